@@ -1,0 +1,11 @@
+#include "engine/win32/job_boxes.h"
+
+#include <windows.h>
+
+void showJobDone(const std::string& text, const std::string& title) {
+    MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
+}
+
+void showJobError(const std::string& text, const std::string& title) {
+    MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
