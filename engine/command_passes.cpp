@@ -2,18 +2,27 @@
 
 #include "engine/port_rules.h"
 
-void runDeletePass(CommandRunner runCommand) {
-    for (int portIndex = 0; portIndex < kPortCount; ++portIndex) {
-        runCommand(buildDeleteCommand(portIndex));
-    }
-}
+namespace {
 
-int runAddPass(const std::string& nodeAddress, CommandRunner runCommand) {
+// Runs the command of port index 0..9 in this order, each to its end; counts the failures.
+template <typename BuildCommand>
+int runPass(BuildCommand buildCommand, CommandRunner runCommand) {
     int failed = 0;
     for (int portIndex = 0; portIndex < kPortCount; ++portIndex) {
-        if (!runCommand(buildAddCommand(portIndex, nodeAddress))) {
+        if (!runCommand(buildCommand(portIndex))) {
             ++failed;
         }
     }
     return failed;
+}
+
+}  // namespace
+
+int runDeletePass(CommandRunner runCommand) {
+    return runPass(buildDeleteCommand, runCommand);
+}
+
+int runAddPass(const std::string& nodeAddress, CommandRunner runCommand) {
+    return runPass([&nodeAddress](int portIndex) { return buildAddCommand(portIndex, nodeAddress); },
+                   runCommand);
 }

@@ -6,9 +6,10 @@
 // Runs one command line to its end; true when it started and ended with exit code 0.
 using CommandRunner = bool (*)(const std::string& command);
 
-// Deletes the rules of port index 0..9 in this order. Deleting a rule that does not
-// exist fails normally, so the outcomes are not looked at.
-void runDeletePass(CommandRunner runCommand);
+// Deletes the rules of port index 0..9 in this order; no failure stops the pass.
+// Returns how many of the ten commands failed. Deleting a rule that does not exist fails
+// too, so a failure alone proves nothing.
+int runDeletePass(CommandRunner runCommand);
 
 // Adds the rules of port index 0..9 in this order, all for the same node address.
 // Returns how many of the ten commands failed.

@@ -8,6 +8,10 @@ extern const char* const kMapJobDoneText;
 extern const char* const kDeleteJobTitle;
 extern const char* const kDeleteJobDoneText;
 extern const char* const kUnsafeAddressText;
+// The delete job's box when all ten deletes failed and the process lacks the rights.
+extern const char* const kDeleteWithoutRightsText;
+// The map job's box when every add went through but the IP Helper service does not run.
+extern const char* const kIpHelperStoppedText;
 
 // The map job's box when some of its ten add commands failed.
 std::string addFailureText(int failedCount);

@@ -6,6 +6,9 @@
 #include "engine/address_check.h"
 #include "engine/command_passes.h"
 
+// The state of the service that makes the port-proxy rules take effect.
+enum class ServiceState { Running, NotRunning, Unknown };
+
 // What a job needs from Windows. The Windows side fills it with the real calls;
 // tests fill it with recording stand-ins.
 struct JobPlatform {
@@ -16,13 +19,22 @@ struct JobPlatform {
     void (*showJobDone)(const std::string& text, const std::string& title);
     // The same box with the error icon.
     void (*showJobError)(const std::string& text, const std::string& title);
+    // The same box with the warning icon.
+    void (*showJobWarning)(const std::string& text, const std::string& title);
     LeadBytePredicate isLeadByte;
+    // Whether the process holds administrator rights; true when that cannot be checked.
+    bool (*holdsAdministratorRights)();
+    // The state of the IP Helper service, read only; Unknown when it cannot be read.
+    ServiceState (*readIpHelperState)();
 };
 
 // Delete pass; then one read of the node address; then the add pass with that copy;
 // then the box that says how it went. A box that is gone ends the job silently, and an
-// address the command interpreter would act on is never put into a command.
+// address the command interpreter would act on is never put into a command. When every
+// add went through but the IP Helper service is known not to run, the rules cannot take
+// effect, and the box warns of that instead of saying done.
 void runMapJob(const JobPlatform& platform);
 
-// Delete pass, then the completion box.
+// Delete pass, then the completion box; or, when all ten deletes failed and the process
+// lacks administrator rights, a box saying that nothing was deleted.
 void runDeleteJob(const JobPlatform& platform);

@@ -9,3 +9,7 @@ void showJobDone(const std::string& text, const std::string& title) {
 void showJobError(const std::string& text, const std::string& title) {
     MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
+
+void showJobWarning(const std::string& text, const std::string& title) {
+    MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+}

@@ -9,3 +9,6 @@ void showJobDone(const std::string& text, const std::string& title);
 
 // The same box with the error icon.
 void showJobError(const std::string& text, const std::string& title);
+
+// The same box with the warning icon.
+void showJobWarning(const std::string& text, const std::string& title);

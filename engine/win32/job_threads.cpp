@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include "engine/mapping_jobs.h"
+#include "engine/win32/admin_rights.h"
 #include "engine/win32/command_runner.h"
+#include "engine/win32/ip_helper_service.h"
 #include "engine/win32/job_boxes.h"
 #include "engine/win32/node_address_box.h"
 
@@ -14,7 +16,8 @@ bool isAnsiLeadByte(unsigned char byte) {
 }
 
 const JobPlatform windowsJobPlatform = {
-    runCommand, readNodeAddress, showJobDone, showJobError, isAnsiLeadByte,
+    runCommand,     readNodeAddress,          showJobDone,       showJobError, showJobWarning,
+    isAnsiLeadByte, holdsAdministratorRights, readIpHelperState,
 };
 
 DWORD WINAPI mapJobEntry(LPVOID) {

@@ -42,7 +42,16 @@ void recordBox(const std::string&, const std::string& title) {
     jobLog->boxes[jobNumber] = title;
 }
 
-const JobPlatform kRecordingPlatform = {recordCommand, readAddress, recordBox, recordBox, isGbkLeadByte};
+bool holdsRights() {
+    return true;
+}
+
+ServiceState ipHelperRunning() {
+    return ServiceState::Running;
+}
+
+const JobPlatform kRecordingPlatform = {recordCommand, readAddress,   recordBox,   recordBox,
+                                        recordBox,     isGbkLeadByte, holdsRights, ipHelperRunning};
 
 }  // namespace
 

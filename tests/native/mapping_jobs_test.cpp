@@ -17,10 +17,17 @@ struct Recording {
     bool boxGone = false;
     // Commands containing this text fail; empty fails nothing.
     std::string failingPart;
+    // The first n commands of the job fail, whatever they are.
+    int failFirst = 0;
     // The box's text is changed to this after the n-th command (0: never).
     int changeAfterCommand = 0;
     std::string changedAddress;
     int commandsRun = 0;
+    // What the rights check and the service read answer, and how often they were asked.
+    bool holdsRights = true;
+    ServiceState ipHelper = ServiceState::Running;
+    int rightsChecks = 0;
+    int serviceReads = 0;
 };
 
 Recording* recording = nullptr;
@@ -29,6 +36,9 @@ bool recordCommand(const std::string& command) {
     recording->events.push_back("run " + command);
     if (++recording->commandsRun == recording->changeAfterCommand) {
         recording->boxAddress = recording->changedAddress;
+    }
+    if (recording->commandsRun <= recording->failFirst) {
+        return false;
     }
     return recording->failingPart.empty() || command.find(recording->failingPart) == std::string::npos;
 }
@@ -50,7 +60,22 @@ void recordError(const std::string& text, const std::string& title) {
     recording->events.push_back("error " + title + " " + text);
 }
 
-const JobPlatform kRecordingPlatform = {recordCommand, recordRead, recordDone, recordError, isGbkLeadByte};
+void recordWarning(const std::string& text, const std::string& title) {
+    recording->events.push_back("warning " + title + " " + text);
+}
+
+bool recordRightsCheck() {
+    ++recording->rightsChecks;
+    return recording->holdsRights;
+}
+
+ServiceState recordServiceRead() {
+    ++recording->serviceReads;
+    return recording->ipHelper;
+}
+
+const JobPlatform kRecordingPlatform = {recordCommand, recordRead,    recordDone,        recordError,
+                                        recordWarning, isGbkLeadByte, recordRightsCheck, recordServiceRead};
 
 class MappingJobs : public ::testing::Test {
   protected:
@@ -188,4 +213,76 @@ TEST_F(MappingJobs, DeleteJobDeletesAllTenAndSaysDoneWhateverTheBoxHolds) {
     const auto expected =
         join({deletePass(), {std::string("done ") + kDeleteJobTitle + " " + kDeleteJobDoneText}});
     EXPECT_EQ(rec.events, expected);
+}
+
+TEST_F(MappingJobs, DeleteJobSaysNothingWasDeletedOnlyWhenAllTenFailedWithoutRights) {
+    struct RightsCase {
+        const char* name;
+        int failFirst;
+        bool holdsRights;  // a rights check that fails answers true as well
+        bool nothingDeleted;
+    };
+    const RightsCase cases[] = {
+        {"all ten failed, no rights", 10, false, true},
+        {"all ten failed, rights held or not checkable", 10, true, false},
+        {"nine failed, no rights", 9, false, false},
+        {"none failed, no rights", 0, false, false},
+    };
+    for (const RightsCase& c : cases) {
+        rec = Recording();
+        rec.failFirst = c.failFirst;
+        rec.holdsRights = c.holdsRights;
+        runDeleteJob(kRecordingPlatform);
+        const std::string box = c.nothingDeleted
+                                    ? std::string("error ") + kDeleteJobTitle + " " + kDeleteWithoutRightsText
+                                    : std::string("done ") + kDeleteJobTitle + " " + kDeleteJobDoneText;
+        EXPECT_EQ(rec.events, join({deletePass(), {box}})) << c.name;
+        EXPECT_EQ(rec.serviceReads, 0) << c.name;
+    }
+}
+
+TEST_F(MappingJobs, MapJobWarnsWhenTheAddsWentThroughButIpHelperDoesNotRun) {
+    struct ServiceCase {
+        const char* name;
+        ServiceState ipHelper;
+        const char* failingPart;
+        std::string box;
+        int serviceReads;
+    };
+    const std::string done = std::string("done ") + kMapJobTitle + " " + kMapJobDoneText;
+    const ServiceCase cases[] = {
+        {"stopped", ServiceState::NotRunning, "",
+         std::string("warning ") + kMapJobTitle + " " + kIpHelperStoppedText, 1},
+        {"running", ServiceState::Running, "", done, 1},
+        {"unknown", ServiceState::Unknown, "", done, 1},
+        // Failed adds have a box of their own; the service is not asked about.
+        {"adds failed", ServiceState::NotRunning, "add v4tov4 listenport=31403",
+         std::string("error ") + kMapJobTitle + " " + addFailureText(1), 0},
+    };
+    for (const ServiceCase& c : cases) {
+        rec = Recording();
+        rec.ipHelper = c.ipHelper;
+        rec.failingPart = c.failingPart;
+        runMapJob(kRecordingPlatform);
+        EXPECT_EQ(rec.events, join({deletePass(), {"read"}, addPass(rec.boxAddress), {c.box}})) << c.name;
+        EXPECT_EQ(rec.serviceReads, c.serviceReads) << c.name;
+    }
+}
+
+TEST_F(MappingJobs, MapJobWithoutRightsKeepsItsAddFailureBox) {
+    // Without rights every command fails: the deletes' failures say nothing, the adds'
+    // box already asks for administrator rights.
+    rec.failingPart = "v4tov4";
+    rec.holdsRights = false;
+    runMapJob(kRecordingPlatform);
+    EXPECT_EQ(rec.events.back(), std::string("error ") + kMapJobTitle + " " + addFailureText(10));
+    EXPECT_EQ(rec.rightsChecks, 0);
+}
+
+TEST_F(MappingJobs, NewBoxTextsAreExact) {
+    EXPECT_STREQ(kDeleteWithoutRightsText,
+                 "一键删除映射未成功：本程序没有管理员权限，映射没有被删除。请以管理员身份运行本程序。");
+    EXPECT_STREQ(kIpHelperStoppedText,
+                 "一键添加映射已完成，但 IP Helper 服务（iphlpsvc）没有运行，映射不会生效。"
+                 "请在“服务”中启动 IP Helper，并把启动类型设为“自动”。");
 }

@@ -7,6 +7,7 @@
 #include "engine/job_texts.h"
 #include "engine/port_rules.h"
 #include "engine/win32/node_address_box.h"
+#include "ip_helper_standin.h"
 #include "tests/wine/wine_test_support.h"
 
 namespace {
@@ -92,6 +93,16 @@ TEST_F(JobThreads, MapJobAddsForTheAddressInTheBox) {
     EXPECT_EQ(startedLines(readStandInRecords()), expected);
 }
 
+TEST_F(JobThreads, MapJobWarnsWhenTheIpHelperServiceIsStopped) {
+    ASSERT_TRUE(createStoppedIpHelperStandIn());
+    startMapJob();
+    const BoxContents shown = finishJob(kMapJobTitle);
+    EXPECT_TRUE(deleteIpHelperStandIn());
+    EXPECT_EQ(shown.text, kIpHelperStoppedText);
+    // A box's icon is the shared system icon of its style.
+    EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_WARNING));
+}
+
 TEST_F(JobThreads, MapJobShowsAnErrorBoxWithTheCountOfFailedAdds) {
     SetWindowTextA(box, "10.0.0.7");
     setStandInFailure("add v4tov4 listenport=3140");  // every add fails, deletes succeed
@@ -99,6 +110,7 @@ TEST_F(JobThreads, MapJobShowsAnErrorBoxWithTheCountOfFailedAdds) {
     const BoxContents shown = finishJob(kMapJobTitle);
     EXPECT_EQ(shown.text, addFailureText(10));
     EXPECT_TRUE(shown.hasIcon);
+    EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_ERROR));
 }
 
 TEST_F(JobThreads, MapJobRunsNoAddForAnAddressTheInterpreterWouldActOn) {

@@ -37,7 +37,11 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
         return TRUE;
     }
     if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        contents->hasIcon = contents->hasIcon || SendMessageA(child, STM_GETICON, 0, 0) != 0;
+        const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+        contents->hasIcon = contents->hasIcon || icon != nullptr;
+        if (icon != nullptr) {
+            contents->icon = icon;
+        }
         return TRUE;
     }
     char text[1024] = {};

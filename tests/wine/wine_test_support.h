@@ -30,6 +30,7 @@ HWND findBox(const std::string& title);
 struct BoxContents {
     std::string text;
     bool hasIcon = false;
+    HICON icon = nullptr;  // the icon it shows, if any
 };
 BoxContents readBox(HWND box);
 

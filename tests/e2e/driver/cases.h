@@ -18,6 +18,7 @@ void caseDeleteJob();
 void caseAddressChangedDuringDelete();
 void caseUnsafeAddresses();
 void caseAddFailures();
+void caseIpHelperStopped();
 void caseAddressEdgeCases();
 void caseResponsiveDuringJob();
 void casePageOpened();

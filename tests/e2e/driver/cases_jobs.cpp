@@ -10,6 +10,7 @@
 #include "cases.h"
 #include "checks.h"
 #include "expected_texts.h"
+#include "ip_helper_standin.h"
 #include "job_watch.h"
 #include "message_boxes.h"
 #include "session.h"
@@ -254,6 +255,23 @@ void caseAddFailures() {
     checkTable(session, expected, "after three failed adds");
     closeNormally(session);
     closeSession(session);
+}
+
+void caseIpHelperStopped() {
+    // A stopped IP Helper service in the prefix: the rules are stored but cannot take
+    // effect, and the map job says so. The other cases run without it and get the plain box.
+    if (!check(createStoppedIpHelperStandIn(), "cannot make the stopped iphlpsvc stand-in")) {
+        return;
+    }
+    Session session;
+    if (openSession("ip_helper_stopped", {}, session)) {
+        mapJobWith(session, kPresetAddress, joined(deletePass(), addPass(kPresetAddress)),
+                   kIpHelperStoppedText, true);
+        checkTable(session, tenRules(kPresetAddress), "after the map job");
+        closeNormally(session);
+    }
+    closeSession(session);
+    check(deleteIpHelperStandIn(), "the iphlpsvc stand-in is left in the prefix");
 }
 
 void caseAddressEdgeCases() {

@@ -29,6 +29,7 @@ const Case kCases[] = {
     {"address_changed_during_delete", caseAddressChangedDuringDelete},
     {"unsafe_addresses", caseUnsafeAddresses},
     {"add_failures", caseAddFailures},
+    {"ip_helper_stopped", caseIpHelperStopped},
     {"address_edge_cases", caseAddressEdgeCases},
     {"responsive_during_job", caseResponsiveDuringJob},
     {"page_opened", casePageOpened},
