@@ -45,6 +45,7 @@ osslsigncode_new_enough() {
 }
 if ! osslsigncode_new_enough; then
   package=osslsigncode
+  # shellcheck source=/dev/null
   if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
     if ! grep -qs '^[^#]*bookworm-backports' /etc/apt/sources.list \
       /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
