@@ -1,7 +1,42 @@
 #!/usr/bin/env bash
 # Builds the release program from the current tree in a fresh build folder and writes
 # dist/VeskPortMapper.exe and dist/SHA256SUMS. The same commit always gives the same bytes.
+#
+# Given a code-signing certificate it signs the exe (Authenticode, SHA-256) with osslsigncode:
+#   VESK_SIGN_PFX            path of the PKCS#12 file with the certificate and its key
+#   VESK_SIGN_PASSWORD_FILE  path of a file holding the PKCS#12 password (first line)
+#   VESK_SIGN_TIMESTAMP_URL  optional: an RFC 3161 time-stamp server, so that the signature
+#                            stays valid after the certificate expires
+# and then also writes dist/VeskPortMapper.exe.sig, the detached signature. SHA256SUMS then
+# names the signed exe, the signature and the unsigned build (VeskPortMapper.unsigned.exe),
+# which is what anyone who rebuilds the commit gets. The password is only ever read by
+# osslsigncode from its file; it is on no command line and in no output.
 set -euo pipefail
+
+# The signing settings, with paths taken relative to where the command was started.
+pfx=${VESK_SIGN_PFX:-}
+password_file=${VESK_SIGN_PASSWORD_FILE:-}
+timestamp_url=${VESK_SIGN_TIMESTAMP_URL:-}
+sign=no
+if [ -n "$pfx" ] || [ -n "$password_file" ]; then
+  if [ -z "$pfx" ] || [ -z "$password_file" ]; then
+    echo "release: signing needs both VESK_SIGN_PFX and VESK_SIGN_PASSWORD_FILE" >&2
+    exit 2
+  fi
+  for f in "$pfx" "$password_file"; do
+    if [ ! -r "$f" ] || [ ! -f "$f" ]; then
+      echo "release: cannot read $f" >&2
+      exit 2
+    fi
+  done
+  pfx=$(realpath -- "$pfx")
+  password_file=$(realpath -- "$password_file")
+  sign=yes
+elif [ -n "$timestamp_url" ]; then
+  echo "release: VESK_SIGN_TIMESTAMP_URL is set, but no certificate (VESK_SIGN_PFX) to sign with" >&2
+  exit 2
+fi
+
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
@@ -20,10 +55,46 @@ cmake -S . -B build/release --toolchain "$root/cmake/mingw-i686.cmake" \
 cmake --build build/release --target VeskPortMapper -j "$(nproc)"
 
 mkdir -p dist
-rm -f dist/VeskPortMapper.exe dist/SHA256SUMS
-cp build/release/VeskPortMapper.exe dist/
-(cd dist && sha256sum VeskPortMapper.exe > SHA256SUMS)
+rm -f dist/VeskPortMapper.exe dist/VeskPortMapper.exe.sig dist/SHA256SUMS
+unsigned=build/release/VeskPortMapper.exe
 
 echo "release: commit $(git rev-parse HEAD 2>/dev/null || echo unknown)"
-echo "release: dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes"
+if [ "$sign" = no ]; then
+  cp "$unsigned" dist/
+  (cd dist && sha256sum VeskPortMapper.exe > SHA256SUMS)
+  echo "release: not signed (no VESK_SIGN_PFX and VESK_SIGN_PASSWORD_FILE given)"
+  echo "release: dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes"
+  cat dist/SHA256SUMS
+  exit 0
+fi
+
+sign_args=(sign -pkcs12 "$pfx" -readpass "$password_file" -h sha256 -n VeskPortMapper)
+if [ -n "$timestamp_url" ]; then
+  sign_args+=(-ts "$timestamp_url")
+else
+  echo "release: no VESK_SIGN_TIMESTAMP_URL: the signature is valid only as long as the certificate"
+fi
+if ! osslsigncode "${sign_args[@]}" -in "$unsigned" -out dist/VeskPortMapper.exe \
+  >build/release/sign.log 2>&1; then
+  cat build/release/sign.log >&2
+  rm -f dist/VeskPortMapper.exe
+  echo "release: signing failed" >&2
+  exit 1
+fi
+osslsigncode extract-signature -in dist/VeskPortMapper.exe -out dist/VeskPortMapper.exe.sig \
+  >build/release/extract.log 2>&1
+(
+  cd dist
+  sha256sum VeskPortMapper.exe VeskPortMapper.exe.sig
+  echo "$(sha256sum <"../$unsigned" | cut -d' ' -f1)  VeskPortMapper.unsigned.exe"
+) > dist/SHA256SUMS
+
+# The check anyone can run, here against the build just made: the signed exe is this build
+# plus the signature, and the signature comes off again.
+VESK_VERIFY_REBUILT=$unsigned bash scripts/verify-release.sh \
+  dist/VeskPortMapper.exe dist/VeskPortMapper.exe.sig
+
+echo "release: signed dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes;" \
+  "dist/VeskPortMapper.exe.sig, $(stat -c %s dist/VeskPortMapper.exe.sig) bytes;" \
+  "unsigned build $(stat -c %s "$unsigned") bytes"
 cat dist/SHA256SUMS

@@ -22,6 +22,8 @@ dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q installed || missing+
 dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q installed || missing+=(wine wine32:i386)
 # A CJK font, so Chinese texts render in screenshots.
 [ -n "$(ls /usr/share/fonts/truetype/wqy 2>/dev/null)" ] || missing+=(fonts-wqy-microhei)
+# Signing releases: openssl makes the tests' throwaway certificates (osslsigncode below).
+have openssl || missing+=(openssl)
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
@@ -31,6 +33,42 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# osslsigncode 2.9 or later: older ones (bookworm has 2.5) write a detached signature that
+# 2.9 cannot attach, so a signature made on one machine could not be checked on another.
+# On Debian 12 it comes from bookworm-backports, whose source is added here when missing.
+osslsigncode_new_enough() {
+  local v
+  v=$(osslsigncode --version 2>/dev/null | awk 'NR == 1 { sub(/,$/, "", $2); print $2 }')
+  [ -n "$v" ] && dpkg --compare-versions "$v" ge 2.9
+}
+if ! osslsigncode_new_enough; then
+  package=osslsigncode
+  # shellcheck source=/dev/null
+  if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+    if ! grep -qs '^[^#]*bookworm-backports' /etc/apt/sources.list \
+      /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+      echo "setup: adding Debian's bookworm-backports archive to the package sources"
+      cat >/etc/apt/sources.list.d/bookworm-backports.sources <<'SOURCES'
+Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm-backports
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    fi
+    # Only this package from backports; the libraries it uses stay bookworm's.
+    package=osslsigncode/bookworm-backports
+  fi
+  echo "setup: installing $package"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "$package" >/dev/null
+  if ! osslsigncode_new_enough; then
+    echo "setup: osslsigncode 2.9 or later is needed; the one installed is older" >&2
+    exit 1
+  fi
 fi
 
 # Wine takes the ANSI code page from the locale: zh_CN.UTF-8 gives 936.

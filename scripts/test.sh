@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native core's unit tests (plain, under
 # AddressSanitizer+UndefinedBehaviorSanitizer, under ThreadSanitizer), the Windows build's
-# tests under Wine (engine layer and end to end), the static checks and the
-# reproducible-build check. Installs what is missing first.
+# tests under Wine (engine layer and end to end), the static checks, the
+# reproducible-build check and the signed-release check. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,3 +30,6 @@ bash scripts/lint.sh
 
 echo "== reproducible build"
 bash scripts/check-reproducible.sh
+
+echo "== signed release"
+bash scripts/check-signing.sh

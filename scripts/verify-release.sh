@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Shows that a signed VeskPortMapper.exe is exactly the build of the checked-out commit plus an
+# Authenticode signature. It rebuilds the program from a fresh clone of HEAD, then checks that
+#   1. the signature (the given .sig, else the one in the exe) attached to the rebuilt exe gives
+#      the given exe byte for byte,
+#   2. the given exe with its signature removed is the rebuilt exe byte for byte,
+#   3. the digest inside the signature is the given exe's own digest (the signature was made
+#      over these bytes, not carried over from another file).
+# Whether the certificate is trusted is Windows' decision, not this script's.
+#
+# Usage: scripts/verify-release.sh SIGNED_EXE [SIG]
+# Exit code 0 when all three hold, 1 on any difference, 2 on wrong arguments.
+# VESK_VERIFY_REBUILT=PATH skips the rebuild and compares with PATH, an exe you have already
+# built from this commit (the release command uses it right after its own build).
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 SIGNED_EXE [SIG]" >&2
+  exit 2
+fi
+for f in "$@"; do
+  if [ ! -f "$f" ]; then
+    echo "verify-release: no such file: $f" >&2
+    exit 2
+  fi
+done
+given=$(realpath -- "$1")
+sig_arg=""
+[ $# -eq 2 ] && sig_arg=$(realpath -- "$2")
+rebuilt=""
+if [ -n "${VESK_VERIFY_REBUILT:-}" ]; then
+  rebuilt=$(realpath -- "$VESK_VERIFY_REBUILT")
+fi
+
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash scripts/setup.sh
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-verify.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+commit=$(git rev-parse HEAD)
+echo "verify-release: commit $commit"
+if [ -z "$rebuilt" ]; then
+  if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    echo "verify-release: note: uncommitted changes are not part of the rebuild"
+  fi
+  # The same build as scripts/release.sh, from the commit alone.
+  git clone --quiet --no-checkout "$root" "$work/src"
+  git -C "$work/src" checkout --quiet --detach "$commit"
+  (
+    cd "$work/src"
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    export SOURCE_DATE_EPOCH
+    cmake -S . -B build/release --toolchain "$work/src/cmake/mingw-i686.cmake" \
+      -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+    cmake --build build/release --target VeskPortMapper -j "$(nproc)" >/dev/null
+  )
+  rebuilt=$work/src/build/release/VeskPortMapper.exe
+elif [ ! -f "$rebuilt" ]; then
+  echo "verify-release: no such file: $rebuilt" >&2
+  exit 2
+fi
+
+# One line per file: SHA-256, size, what it is.
+describe() { printf '  %s  %8s bytes  %s\n' "$(sha256sum <"$1" | cut -d' ' -f1)" "$(stat -c %s "$1")" "$2"; }
+describe "$rebuilt" "rebuilt exe"
+describe "$given" "given exe ($1)"
+
+failed=0
+# Prints "same" or "DIFFERS" before the check's text; on a difference also where it starts.
+report() {
+  local a=$1 b=$2 text=$3
+  if [ -f "$a" ] && cmp -s "$a" "$b"; then
+    echo "  same     $text"
+  else
+    echo "  DIFFERS  $text"
+    if [ -f "$a" ]; then
+      local at
+      at=$(cmp "$a" "$b" 2>/dev/null | sed -n 's/.* differ: byte \([0-9]*\).*/\1/p' || true)
+      echo "           (${at:+first difference at byte $at, }sizes $(stat -c %s "$a") and $(stat -c %s "$b"))"
+    fi
+    failed=1
+  fi
+}
+
+if [ -n "$sig_arg" ]; then
+  sig=$sig_arg
+  describe "$sig" "signature ($2)"
+elif osslsigncode extract-signature -in "$given" -out "$work/given.sig" >"$work/extract.log" 2>&1; then
+  sig=$work/given.sig
+  describe "$sig" "signature taken from the given exe"
+else
+  echo "  NONE     the given exe carries no signature that can be taken off"
+  echo "verify-release: FAILED: $1 is not the build of commit $commit plus a signature"
+  exit 1
+fi
+
+# attach-signature also checks the certificate against this machine's CA list and returns
+# non-zero for a certificate it does not know, after writing the file: the bytes decide here.
+osslsigncode attach-signature -sigin "$sig" -in "$rebuilt" -out "$work/attached.exe" \
+  >"$work/attach.log" 2>&1 || true
+report "$work/attached.exe" "$given" "rebuilt exe + signature = given exe"
+
+osslsigncode remove-signature -in "$given" -out "$work/removed.exe" >"$work/remove.log" 2>&1 || true
+report "$work/removed.exe" "$rebuilt" "given exe - signature = rebuilt exe"
+
+# osslsigncode verify prints, for each signature, the digest it carries ("Current") and the
+# one it computes from the file ("Calculated"); the chain verdict is left to Windows.
+osslsigncode verify -in "$given" >"$work/verify.log" 2>&1 || true
+sed -n 's/^Current message digest *: *\([0-9A-F]*\).*/\1/p' "$work/verify.log" >"$work/carried"
+sed -n 's/^Calculated message digest *: *\([0-9A-F]*\).*/\1/p' "$work/verify.log" >"$work/computed"
+if [ -s "$work/carried" ] && cmp -s "$work/carried" "$work/computed"; then
+  echo "  same     digest in the signature = digest of the given exe"
+else
+  echo "  DIFFERS  digest in the signature = digest of the given exe"
+  failed=1
+fi
+signer=$(sed -n 's/^[[:space:]]*Subject: *//p' "$work/verify.log" | head -1)
+echo "  signed by: ${signer:-(not read)}"
+
+if [ "$failed" -ne 0 ]; then
+  echo "verify-release: FAILED: $1 is not the build of commit $commit plus this signature"
+  exit 1
+fi
+echo "verify-release: OK: $1 is the build of commit $commit plus a signature"
