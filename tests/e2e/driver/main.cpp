@@ -1,6 +1,7 @@
 // e2e_driver <case> <program>: starts the program under test in a fresh folder, works it
 // from outside as a user and Windows would, and exits 0 when every check held.
 // e2e_driver bench <program>: one run of the benchmark's figures.
+// e2e_driver walkthrough <program> <folder>: the main job with screenshots in <folder>.
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "cases.h"
 #include "checks.h"
 #include "session.h"
+#include "walkthrough.h"
 
 namespace {
 
@@ -41,8 +43,14 @@ const Case kCases[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "walkthrough") == 0) {
+        setProgramPath(argv[2]);
+        return runWalkthrough(argv[3]);
+    }
     if (argc != 3) {
-        std::printf("usage: e2e_driver <case>|bench <program.exe>\ncases:");
+        std::printf(
+            "usage: e2e_driver <case>|bench <program.exe>\n"
+            "       e2e_driver walkthrough <program.exe> <folder>\ncases:");
         for (const Case& c : kCases) {
             std::printf(" %s", c.name);
         }

@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-// The pixels of a screen rectangle as 32-bit BGRA, top row first.
 std::vector<DWORD> grabScreen(const RECT& r) {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
@@ -33,6 +30,8 @@ std::vector<DWORD> grabScreen(const RECT& r) {
     ReleaseDC(nullptr, screen);
     return pixels;
 }
+
+namespace {
 
 // The icon's own pixels (BGRA, top row first, alpha kept) at its loaded size.
 std::vector<DWORD> iconPixels(HICON icon, int size) {

@@ -5,6 +5,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+// The pixels of a screen rectangle as 32-bit BGRA, top row first.
+std::vector<DWORD> grabScreen(const RECT& r);
 
 // The colour at a point of a window's client area, as on screen.
 COLORREF pixelAt(HWND window, int x, int y);
