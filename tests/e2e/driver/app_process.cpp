@@ -51,9 +51,31 @@ std::vector<ProcessEntry> allProcesses() {
     return entries;
 }
 
+// A copy of the driver's token with the Administrators group made deny-only: what UAC
+// gives an administrator who started a program without elevating it.
+HANDLE filteredPrimaryToken() {
+    HANDLE own = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY | TOKEN_ASSIGN_PRIMARY, &own)) {
+        return nullptr;
+    }
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    PSID administrators = nullptr;
+    HANDLE filtered = nullptr;
+    if (AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0,
+                                 0, 0, 0, 0, &administrators)) {
+        SID_AND_ATTRIBUTES denyOnly = {administrators, 0};
+        if (!CreateRestrictedToken(own, 0, 1, &denyOnly, 0, nullptr, 0, nullptr, &filtered)) {
+            filtered = nullptr;
+        }
+        FreeSid(administrators);
+    }
+    CloseHandle(own);
+    return filtered;
+}
+
 }  // namespace
 
-bool startApp(const TestFolder& folder, AppProcess& app) {
+bool startApp(const TestFolder& folder, bool withoutAdministratorRights, AppProcess& app) {
     // The program shares the driver's console. Started without one, as from the desktop,
     // every interpreter it starts would get a console host process of its own under Wine,
     // which triples the cost of each command; the program itself never uses a console.
@@ -61,8 +83,20 @@ bool startApp(const TestFolder& folder, AppProcess& app) {
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;
-    const BOOL started = CreateProcessA(folder.programPath.c_str(), &commandLine[0], nullptr, nullptr, FALSE,
-                                        0, nullptr, folder.startFolder.c_str(), &startup, &app.info);
+    BOOL started = FALSE;
+    if (withoutAdministratorRights) {
+        const HANDLE token = filteredPrimaryToken();
+        if (!check(token != nullptr, "cannot make a token without administrator rights (error %lu)",
+                   GetLastError())) {
+            return false;
+        }
+        started = CreateProcessAsUserA(token, folder.programPath.c_str(), &commandLine[0], nullptr, nullptr,
+                                       FALSE, 0, nullptr, folder.startFolder.c_str(), &startup, &app.info);
+        CloseHandle(token);
+    } else {
+        started = CreateProcessA(folder.programPath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                                 nullptr, folder.startFolder.c_str(), &startup, &app.info);
+    }
     return check(started != 0, "cannot start %s (error %lu)", folder.programPath.c_str(), GetLastError());
 }
 

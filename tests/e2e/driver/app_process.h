@@ -11,8 +11,9 @@ struct AppProcess {
     PROCESS_INFORMATION info = {};
 };
 
-// Starts the program's copy from the folder elsewhere.
-bool startApp(const TestFolder& folder, AppProcess& app);
+// Starts the program's copy from the folder elsewhere; without administrator rights, with
+// the Administrators group deny-only in its token, as for a program not run as administrator.
+bool startApp(const TestFolder& folder, bool withoutAdministratorRights, AppProcess& app);
 
 // Waits for the program to end; true with its exit code when it did in time.
 bool waitForExit(const AppProcess& app, DWORD timeoutMs, DWORD& exitCode);

@@ -15,6 +15,7 @@ void caseCloseWays();
 // The jobs and the page.
 void caseMapJob();
 void caseDeleteJob();
+void caseDeleteWithoutRights();
 void caseAddressChangedDuringDelete();
 void caseUnsafeAddresses();
 void caseAddFailures();

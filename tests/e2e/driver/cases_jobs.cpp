@@ -194,6 +194,47 @@ void caseDeleteJob() {
     closeSession(session);
 }
 
+void caseDeleteWithoutRights() {
+    // Every delete fails both when the process lacks the rights (the rules stay) and when
+    // there are no rules to delete: only the first is the box that says nothing was deleted.
+    struct RightsRun {
+        bool withoutRights;
+        bool rulesBefore;
+        const char* text;
+        bool icon;
+    };
+    const RightsRun runs[] = {
+        {true, true, kDeleteWithoutRightsText, true},
+        {false, false, kDeleteDoneText, false},
+    };
+    for (const RightsRun& run : runs) {
+        Session session;
+        SessionOptions options;
+        options.withoutAdministratorRights = run.withoutRights;
+        if (!startSession("delete_without_rights", options, session)) {
+            closeSession(session);
+            return;
+        }
+        const PortProxyTable before = run.rulesBefore ? tenRules("10.0.0.7") : PortProxyTable{};
+        writePortProxyTable(session.folder, before);
+        if (passNotice(session) && findMainWindow(session)) {
+            clickButton(session.controls.button2);
+            const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
+            if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
+                checkCommands(startedCommands(session.folder), deletePass(), "delete job");
+                for (const NetshEvent& end : netshEvents(readNetshLog(session.folder), "end")) {
+                    check(end.exitCode == 1, "netsh %s ended with %d, not 1", end.arguments.c_str(),
+                          end.exitCode);
+                }
+                checkTable(session, before, run.withoutRights ? "without rights" : "with no rules to delete");
+                expectBox(box, kDeleteTitle, run.text, run.icon);
+            }
+            closeNormally(session);
+        }
+        closeSession(session);
+    }
+}
+
 void caseAddressChangedDuringDelete() {
     Session session;
     SessionOptions options;

@@ -28,6 +28,7 @@ const Case kCases[] = {
     {"close_ways", caseCloseWays},
     {"map_job", caseMapJob},
     {"delete_job", caseDeleteJob},
+    {"delete_without_rights", caseDeleteWithoutRights},
     {"address_changed_during_delete", caseAddressChangedDuringDelete},
     {"unsafe_addresses", caseUnsafeAddresses},
     {"add_failures", caseAddFailures},

@@ -31,7 +31,7 @@ bool startSession(const char* caseName, const SessionOptions& options, Session& 
         !registerBrowserStandin(folderFile(session.folder, "browser_standin.exe"), session.savedRegistry)) {
         return false;
     }
-    return startApp(session.folder, session.app);
+    return startApp(session.folder, options.withoutAdministratorRights, session.app);
 }
 
 bool passNotice(Session& session, DWORD timeoutMs) {

@@ -23,6 +23,9 @@ struct SessionOptions {
     bool cmdStandin = false;      // the recording cmd.exe beside the program
     bool browserStandin = false;  // the shell's http/https open commands → the stand-in
     std::string netshControl;     // netsh_control.txt before the start
+    // Administrators deny-only in the program's token, as UAC starts a program that an
+    // administrator did not run as administrator.
+    bool withoutAdministratorRights = false;
 };
 
 struct Session {

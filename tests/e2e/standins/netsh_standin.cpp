@@ -1,6 +1,7 @@
 // Stands in for netsh.exe in the program's folder, where the command interpreter looks
 // first. Records every command, keeps an emulated port-proxy table in a file, and can be
 // told (netsh_control.txt) to be slow, to fail adds for some ports, or to hang once.
+// Like the real netsh, it changes nothing for a process without administrator rights.
 //
 // netsh_control.txt keys: delay_ms (every command), hang=<verb>:<port> (the first such
 // command never ends), fail_add=<port>,<port>... (those adds exit 1, table untouched).
@@ -36,6 +37,20 @@ std::string eventLine(const char* kind, int exitCode, const std::string& argumen
     return std::string(kind) + "\t" + std::to_string(GetCurrentProcessId()) + "\t" +
            std::to_string(GetTickCount()) + "\t" + std::to_string(exitCode) + "\t" + currentFolder() + "\t" +
            arguments;
+}
+
+// Whether this process's token has the Administrators group enabled (not deny-only).
+bool runsAsAdministrator() {
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    PSID administrators = nullptr;
+    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0,
+                                  0, 0, 0, 0, &administrators)) {
+        return false;
+    }
+    BOOL member = FALSE;
+    CheckTokenMembership(nullptr, administrators, &member);
+    FreeSid(administrators);
+    return member != FALSE;
 }
 
 }  // namespace
@@ -74,8 +89,9 @@ int main() {
     const std::vector<std::string> failing = settingList(settings, "fail_add");
     // Nothing is printed: the program shares the driver's console under test, and the
     // log says what happened.
-    if (command.valid && (command.verb != "add" ||
-                          std::find(failing.begin(), failing.end(), command.listenPort) == failing.end())) {
+    if (command.valid && runsAsAdministrator() &&
+        (command.verb != "add" ||
+         std::find(failing.begin(), failing.end(), command.listenPort) == failing.end())) {
         std::string tableText;
         readWholeFile(folder + "\\" + kPortProxyTableName, tableText);
         PortProxyTable table = parsePortProxyTable(tableText);
