@@ -5,7 +5,14 @@ set -euo pipefail
 
 missing=()
 have() { command -v "$1" >/dev/null 2>&1; }
+# Only "installed" counts: dpkg also knows packages as "not-installed" or "config-files".
+installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]; }
 have cmake || missing+=(cmake)
+# cmake only recommends make, and recommends are not installed here.
+have make || missing+=(make)
+have git || missing+=(git)
+# osslsigncode verify stops before printing the digests when the system's CA list is missing.
+[ -s /etc/ssl/certs/ca-certificates.crt ] || missing+=(ca-certificates)
 have g++ || missing+=(g++)
 have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686)
 have Xvfb || missing+=(xvfb)
@@ -17,9 +24,9 @@ have python3 || missing+=(python3)
 have clang-format || missing+=(clang-format)
 have clang-tidy || missing+=(clang-tidy)
 have cppcheck || missing+=(cppcheck)
-dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q installed || missing+=(locales)
+installed locales || missing+=(locales)
 # Wine runs the 32-bit program: wine plus wine32 from the i386 architecture.
-dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q installed || missing+=(wine wine32:i386)
+installed wine32:i386 || missing+=(wine wine32:i386)
 # A CJK font, so Chinese texts render in screenshots.
 [ -n "$(ls /usr/share/fonts/truetype/wqy 2>/dev/null)" ] || missing+=(fonts-wqy-microhei)
 # Signing releases: openssl makes the tests' throwaway certificates (osslsigncode below).
@@ -40,7 +47,7 @@ fi
 # On Debian 12 it comes from bookworm-backports, whose source is added here when missing.
 osslsigncode_new_enough() {
   local v
-  v=$(osslsigncode --version 2>/dev/null | awk 'NR == 1 { sub(/,$/, "", $2); print $2 }')
+  v=$(LC_ALL=C osslsigncode --version 2>/dev/null | awk 'NR == 1 { sub(/,$/, "", $2); print $2 }')
   [ -n "$v" ] && dpkg --compare-versions "$v" ge 2.9
 }
 if ! osslsigncode_new_enough; then
