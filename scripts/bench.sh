@@ -15,15 +15,15 @@ cmake -S . -B "$build" --toolchain cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Min
 cmake --build "$build" -j "$(nproc)" --target e2e_driver >/dev/null
 
 source scripts/wine-env.sh
-ensure_display
 trap '[ -n "${VESK_XVFB_PID:-}" ] && kill "$VESK_XVFB_PID" 2>/dev/null; true' EXIT
+ensure_display
 ensure_wine_prefix
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 samples=$(mktemp)
 for run in $(seq 1 "$runs"); do
   echo "run $run of $runs" >&2
-  if ! wine "$build/tests/e2e/e2e_driver.exe" bench "$PWD/$build/VeskPortMapper.exe" >"$samples.run" 2>&1; then
+  if ! wine_env wine "$build/tests/e2e/e2e_driver.exe" bench "$PWD/$build/VeskPortMapper.exe" >"$samples.run" 2>&1; then
     cat "$samples.run" >&2
     echo "bench: run $run failed" >&2
     exit 1
@@ -35,7 +35,7 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 python3 - "$samples" "$runs" "$(date -u '+%Y-%m-%d %H:%M UTC')" "$(uname -a)" "$(nproc)" "$cpu" \
-  "$(wine --version)" "$load_before" "$load_after" docs/benchmark.md <<'PY'
+  "$(wine_env wine --version)" "$load_before" "$load_after" docs/benchmark.md <<'PY'
 import statistics, sys
 
 path, runs, date, uname, cores, cpu, wine, load_before, load_after, out = sys.argv[1:]

@@ -50,8 +50,8 @@ cleanup() {
     wait "$walker" 2>/dev/null || true
   fi
   if [ "$wine_started" = 1 ] && [ "$stop_wine" = 1 ]; then
-    wineserver -k 2>/dev/null || true
-    timeout 10 wineserver -w 2>/dev/null || true
+    wine_env wineserver -k 2>/dev/null || true
+    wine_env timeout 10 wineserver -w 2>/dev/null || true
   fi
   if [ -n "${VESK_XVFB_PID:-}" ]; then
     kill "$VESK_XVFB_PID" 2>/dev/null || true
@@ -69,7 +69,7 @@ if [ -n "${DISPLAY:-}" ] && timeout 5 xdpyinfo >/dev/null 2>&1; then
   wine_started=1
   ensure_wine_prefix
   # In the background and waited for, so that Ctrl+C reaches the trap at once.
-  wine build/win32/VeskPortMapper.exe &
+  env "${wine_vars[@]}" wine build/win32/VeskPortMapper.exe &
   walker=$!
   wait "$walker"
   walker=""
@@ -81,10 +81,8 @@ cmake --preset win32 >/dev/null
 # The driver of the end-to-end tests, with the program and the stand-ins it depends on.
 cmake --build --preset win32 -j "$(nproc)" --target e2e_driver
 source scripts/wine-env.sh
-unset DISPLAY
 stop_wine=1
-ensure_display 2>/dev/null
-if ! timeout 5 xdpyinfo >/dev/null 2>&1; then
+if ! start_virtual_screen 2>/dev/null; then
   echo "run.sh: the virtual screen (Xvfb) did not start" >&2
   exit 1
 fi
@@ -98,7 +96,7 @@ log="$out/walkthrough.log"
 : >"$log"
 # The driver's own steps have time limits; this one covers the whole walk-through.
 limit=150
-timeout -k 5 "$limit" wine build/win32/tests/e2e/e2e_driver.exe walkthrough \
+env "${wine_vars[@]}" timeout -k 5 "$limit" wine build/win32/tests/e2e/e2e_driver.exe walkthrough \
   "$PWD/build/win32/VeskPortMapper.exe" "$PWD/$out" >"$log" 2>&1 &
 walker=$!
 tail -n +1 -s 0.2 -f --pid="$walker" "$log"

@@ -12,13 +12,14 @@ cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$(nproc)" --target VeskPortMapper
 
 source scripts/wine-env.sh
-unset DISPLAY   # always a framebuffer of a known size, whatever the caller has
-ensure_display
+trap 'kill ${program:-} 2>/dev/null; wine_env wineserver -k 2>/dev/null; kill "${VESK_XVFB_PID:-}" 2>/dev/null; true' EXIT
+start_virtual_screen   # always a framebuffer of a known size, whatever the caller has
 ensure_wine_prefix
+# The X tools below work on the same screen as Wine.
+export DISPLAY=$VESK_DISPLAY
 
-wine build/win32/VeskPortMapper.exe &
+env "${wine_vars[@]}" wine build/win32/VeskPortMapper.exe &
 program=$!
-trap 'kill $program 2>/dev/null; wineserver -k 2>/dev/null; kill "${VESK_XVFB_PID:-}" 2>/dev/null; true' EXIT
 
 # The notice comes first; Enter presses its OK button.
 notice=$(xdotool search --sync --onlyvisible --name '^注意$' | head -n 1)

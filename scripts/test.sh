@@ -20,10 +20,11 @@ echo "== win32 build and tests under Wine"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs"
 source scripts/wine-env.sh
-ensure_display
 trap '[ -n "${VESK_XVFB_PID:-}" ] && kill "$VESK_XVFB_PID" 2>/dev/null; true' EXIT
+ensure_display
 ensure_wine_prefix
-ctest --preset win32
+# Cases that share the screen run one at a time; the others run beside each other.
+ctest --preset win32 -j "$jobs"
 
 echo "== static checks"
 bash scripts/lint.sh

@@ -1,44 +1,78 @@
-# Sourced by the scripts that run the program or its tests under Wine.
-# A private 32-bit prefix under build/, code page 936 from the locale, no Wine chatter.
+# Sourced by the scripts that run the program or its tests under Wine: a private 32-bit
+# prefix under build/, code page 936 from the locale, the screen, no Wine chatter. These
+# settings reach only the commands started through wine_env: every other tool keeps the
+# caller's language and screen, so what it prints stays what the scripts expect.
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX="${WINEPREFIX:-$repo_root/build/wineprefix}"
-export WINEARCH=win32
-export LC_ALL=zh_CN.UTF-8
-export WINEDEBUG="${WINEDEBUG:--all}"
+vesk_wineprefix="${WINEPREFIX:-$repo_root/build/wineprefix}"
+
+# Wine's environment as arguments of env(1): the screen is $VESK_DISPLAY when a script has
+# chosen one (ensure_display), else the caller's $DISPLAY. A command started in the
+# background as `env "${wine_vars[@]}" wine ...` is the process that $! names.
+set_wine_vars() {
+  local screen=${VESK_DISPLAY:-${DISPLAY:-}}
+  wine_vars=(WINEPREFIX="$vesk_wineprefix" WINEARCH=win32 LC_ALL=zh_CN.UTF-8
+    WINEDEBUG="${WINEDEBUG:--all}")
+  [ -z "$screen" ] || wine_vars+=(DISPLAY="$screen")
+}
+set_wine_vars
+
+# Runs a command in Wine's environment.
+wine_env() {
+  env "${wine_vars[@]}" "$@"
+}
 
 # Makes the prefix on first use; no Mono or Gecko installer is wanted. Windows are not
 # left to a window manager: without one (Xvfb), Wine would wait about a second for each
 # destroyed window to be unmapped, and closing the program would lag.
 ensure_wine_prefix() {
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    mkdir -p "$WINEPREFIX"
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
-    wineserver --wait
+  if [ ! -f "$vesk_wineprefix/system.reg" ]; then
+    mkdir -p "$vesk_wineprefix"
+    WINEDLLOVERRIDES="mscoree,mshtml=" wine_env wineboot --init >/dev/null 2>&1
+    wine_env wineserver --wait
   fi
-  if [ ! -f "$WINEPREFIX/.vesk-unmanaged" ]; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    wineserver --wait
-    touch "$WINEPREFIX/.vesk-unmanaged"
+  if [ ! -f "$vesk_wineprefix/.vesk-unmanaged" ]; then
+    wine_env wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine_env wineserver --wait
+    touch "$vesk_wineprefix/.vesk-unmanaged"
   fi
 }
 
-# Uses $DISPLAY when there is one; otherwise starts a private Xvfb and says so.
-ensure_display() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-    return
-  fi
-  local number
-  for number in $(seq 91 120); do
-    if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
+# Starts a private virtual screen (Xvfb), which picks a free display number itself and
+# names it once it takes connections. Exports VESK_DISPLAY and VESK_XVFB_PID; returns 1,
+# saying so, when the screen does not come up within ten seconds.
+start_virtual_screen() {
+  local named
+  named=$(mktemp "${TMPDIR:-/tmp}/vesk-display.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  export VESK_XVFB_PID=$!
+  local number="" _
+  for _ in $(seq 1 100); do
+    # The number arrives with a newline once the server is ready.
+    if [ "$(wc -l <"$named")" -ge 1 ]; then
+      number=$(head -n 1 "$named")
       break
     fi
-  done
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  export VESK_XVFB_PID=$!
-  export DISPLAY=":$number"
-  for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && break
+    kill -0 "$VESK_XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
-  echo "No display found: using a virtual framebuffer (Xvfb) on $DISPLAY." >&2
+  rm -f "$named"
+  if ! [[ "$number" =~ ^[0-9]+$ ]]; then
+    kill "$VESK_XVFB_PID" 2>/dev/null || true
+    unset VESK_XVFB_PID
+    echo "the virtual screen (Xvfb) did not start" >&2
+    return 1
+  fi
+  export VESK_DISPLAY=":$number"
+  set_wine_vars
+}
+
+# Uses the caller's $DISPLAY when it answers; otherwise starts a virtual screen and says so.
+ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && timeout 5 xdpyinfo >/dev/null 2>&1; then
+    export VESK_DISPLAY=$DISPLAY
+    set_wine_vars
+    return
+  fi
+  start_virtual_screen || return 1
+  echo "No display found: using a virtual framebuffer (Xvfb) on $VESK_DISPLAY." >&2
 }

@@ -2,7 +2,7 @@
 # Fails when the exe imports a DLL that a clean Windows does not have (the mingw runtime).
 set -euo pipefail
 exe=$1
-imports=$(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}')
+imports=$(LC_ALL=C i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}')
 echo "imports: $(echo $imports)"
 [ -n "$imports" ] || { echo "no import table read from $exe"; exit 1; }
 allowed='^(kernel32|user32|gdi32|shell32|comctl32|comdlg32|advapi32|ole32|oleaut32|msvcrt|version|shlwapi|uxtheme)\.dll$'
