@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks signed releases of the committed HEAD with throwaway certificates made here by openssl
 # (in a temporary folder, deleted at the end): the release command refuses half-given signing
-# settings, signs a fresh build with a self-signed code-signing certificate and writes the
-# signature and the sums without the password anywhere; osslsigncode accepts the signature
-# against that certificate only; scripts/verify-release.sh accepts the signed exe and its .sig
-# after rebuilding the commit, and rejects a changed byte in the code, an exe signed over
-# another build, a .sig of another exe, a signature carried over from another exe and an
-# unsigned exe. Builds three times: the release, the verification's rebuild, and a build with
-# another version number. Exit code 1 on the first failed check.
+# settings and a work tree with changes, signs a fresh build with a self-signed code-signing
+# certificate and writes the signature, the sums and BUILDINFO without the password anywhere;
+# osslsigncode accepts the signature against that certificate only; scripts/verify-release.sh
+# accepts the signed exe and its .sig after rebuilding the commit, rejects a changed byte in
+# the code, an exe signed over another build, a .sig of another exe, a signature carried over
+# from another exe and an unsigned exe, and names a build package whose version differs from
+# the one in BUILDINFO. Builds three times: the release, the verification's rebuild, and a
+# build with another version number. Exit code 1 on the first failed check.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-signing.XXXXXX")
@@ -60,6 +61,20 @@ a certificate file that does not exist|$work/missing.p12|$work/password|
 a time-stamp server without certificate|||http://timestamp.invalid/
 EOF
 
+# A tree with changes is refused and the changes are named, before anything is built.
+echo "== release command: a work tree with changes"
+echo "# changed" >>"$tree/README.md"
+echo "stray" >"$tree/stray-file.txt"
+if (cd "$tree" && bash scripts/release.sh) >"$work/dirty.log" 2>&1; then
+  fail "release.sh built from a work tree with changes"
+fi
+grep -q 'README.md' "$work/dirty.log" || fail "release.sh did not name the changed README.md"
+grep -q 'stray-file.txt' "$work/dirty.log" || fail "release.sh did not name the untracked stray-file.txt"
+[ ! -e "$tree/build" ] || fail "release.sh started a build from a work tree with changes"
+echo "  refused: $(head -1 "$work/dirty.log")"
+git -C "$tree" checkout --quiet README.md
+rm "$tree/stray-file.txt"
+
 echo "== release command: signed release"
 if ! (cd "$tree" && VESK_SIGN_PFX=$work/signer.p12 VESK_SIGN_PASSWORD_FILE=$work/password \
   bash scripts/release.sh) >"$work/release.log" 2>&1; then
@@ -81,6 +96,17 @@ grep -qx "$(sum "$sig")  VeskPortMapper.exe.sig" "$tree/dist/SHA256SUMS" ||
   fail "SHA256SUMS does not name the signature"
 grep -qx "$(sum "$unsigned")  VeskPortMapper.unsigned.exe" "$tree/dist/SHA256SUMS" ||
   fail "SHA256SUMS does not name the unsigned build"
+buildinfo=$tree/dist/BUILDINFO
+[ -s "$buildinfo" ] || fail "release.sh did not write dist/BUILDINFO"
+grep -qx "commit $commit" "$buildinfo" || fail "BUILDINFO does not name commit $commit"
+grep -qx "exe-sha256 $(sum "$signed")" "$buildinfo" || fail "BUILDINFO does not give the signed exe's sum"
+grep -qx "exe-size $(stat -c %s "$signed")" "$buildinfo" || fail "BUILDINFO does not give the signed exe's size"
+grep -qx "build-sha256 $(sum "$unsigned")" "$buildinfo" || fail "BUILDINFO does not give the unsigned build's sum"
+for package in g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev cmake osslsigncode; do
+  grep -qx "package $package $(dpkg-query -W -f='${Version}' "$package")" "$buildinfo" ||
+    fail "BUILDINFO does not give the installed version of $package"
+done
+if grep -q '^package .* none$' "$buildinfo"; then fail "BUILDINFO lists a package that is not installed"; fi
 if grep -rqF -- "$password" "$tree" "$work/release.log"; then
   fail "the password shows up in the tree, dist/ or the release output"
 fi
@@ -131,7 +157,7 @@ osslsigncode extract-signature -in "$work/other-signed.exe" -out "$work/other.si
 echo "  other build, version 9.8.7, signed: $(sum "$work/other-signed.exe")"
 
 # One byte in the middle of the signed exe's code section, inverted.
-read -r text_size text_offset < <(i686-w64-mingw32-objdump -h "$signed" |
+read -r text_size text_offset < <(LC_ALL=C i686-w64-mingw32-objdump -h "$signed" |
   awk '$2 == ".text" { print $3, $6 }')
 [ -n "${text_offset:-}" ] || fail "no .text section in the signed exe"
 flip_at=$((0x$text_offset + 0x$text_size / 2))
@@ -154,7 +180,7 @@ osslsigncode attach-signature -sigin "$work/other.sig" -in "$unsigned" \
 sign_with_signer -TSA-certs "$work/tsa.pem" -TSA-key "$work/tsa.key" \
   -in "$unsigned" -out "$work/stamped.exe"
 osslsigncode extract-signature -in "$work/stamped.exe" -out "$work/stamped.sig" >/dev/null
-osslsigncode verify -in "$work/stamped.exe" -CAfile "$work/signer.pem" \
+LC_ALL=C osslsigncode verify -in "$work/stamped.exe" -CAfile "$work/signer.pem" \
   -TSA-CAfile "$work/tsa.pem" >"$work/stamped.log" 2>&1 || true
 grep -q '^Timestamp Server Signature verification: ok' "$work/stamped.log" ||
   fail "the time-stamped signature does not verify"
@@ -190,5 +216,43 @@ the signed release with the other build's .sig|$signed|$work/other.sig|1|rebuilt
 this build with the other build's signature|$work/carried-over.exe||1|digest in the signature
 the unsigned build|$unsigned||1|the given exe carries no signature
 EOF
+
+# A BUILDINFO whose cmake version is not the one here: the verification names the package,
+# both when the bytes match (lying next to the exe) and when they do not (given by option).
+echo "== verify-release.sh: BUILDINFO from another machine"
+mkdir "$work/elsewhere"
+cp "$signed" "$work/elsewhere/VeskPortMapper.exe"
+cmake_here=$(dpkg-query -W -f='${Version}' cmake)
+sed "s/^package cmake .*/package cmake 0.0.1-elsewhere/" "$buildinfo" >"$work/elsewhere/BUILDINFO"
+cmp -s "$buildinfo" "$work/elsewhere/BUILDINFO" && fail "could not edit the BUILDINFO copy"
+verify_against() {
+  local rc=0
+  VESK_VERIFY_REBUILT=$unsigned bash "$tree/scripts/verify-release.sh" "$@" \
+    >"$work/buildinfo.log" 2>&1 || rc=$?
+  echo "$rc"
+}
+expect_named() {
+  grep -qxF "  cmake: 0.0.1-elsewhere in BUILDINFO, $cmake_here here" "$work/buildinfo.log" || {
+    cat "$work/buildinfo.log" >&2
+    fail "$1: cmake's differing version is not named"
+  }
+  if grep -qE '^  (g\+\+-mingw|binutils|mingw-w64-i686-dev|osslsigncode)' "$work/buildinfo.log"; then
+    fail "$1: a package with the same version is named"
+  fi
+}
+[ "$(verify_against "$work/elsewhere/VeskPortMapper.exe")" = 0 ] ||
+  fail "the matching exe with another machine's BUILDINFO is rejected"
+expect_named "matching exe"
+echo "  exit 0: the signed release; cmake named"
+[ "$(verify_against "$work/flipped.exe" --buildinfo "$work/elsewhere/BUILDINFO")" = 1 ] ||
+  fail "the changed exe is accepted"
+expect_named "changed exe"
+grep -q '^verify-release: the build packages above differ' "$work/buildinfo.log" ||
+  fail "the FAILED verdict does not point at the differing packages"
+echo "  exit 1: one byte of the code changed; cmake named next to the verdict"
+[ "$(verify_against "$signed")" = 0 ] || fail "the signed release with its own BUILDINFO is rejected"
+grep -qx '  build packages: the same versions as in BUILDINFO' "$work/buildinfo.log" ||
+  fail "the release's own BUILDINFO is not read as matching"
+echo "  exit 0: the signed release with its own BUILDINFO; no package named"
 
 echo "check-signing: all passed in $((SECONDS - started)) s"

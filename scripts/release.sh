@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Builds the release program from the current tree in a fresh build folder and writes
-# dist/VeskPortMapper.exe and dist/SHA256SUMS. The same commit always gives the same bytes.
+# Builds the release program from the committed tree in a fresh build folder and writes
+# dist/VeskPortMapper.exe, dist/SHA256SUMS and dist/BUILDINFO (the commit, the exe's sum and
+# size, and the versions of the Debian packages that decide its bytes). The same commit built
+# with the same package versions always gives the same bytes. A work tree with changes
+# (modified tracked files, or untracked files that are not ignored) is refused: such an exe
+# could not be rebuilt from its commit.
 #
 # Given a code-signing certificate it signs the exe (Authenticode, SHA-256) with osslsigncode:
 #   VESK_SIGN_PFX            path of the PKCS#12 file with the certificate and its key
@@ -42,12 +46,20 @@ root=$(pwd)
 
 bash scripts/setup.sh
 
-if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
-  echo "release: warning: uncommitted changes; this exe cannot be rebuilt from a commit" >&2
+if ! commit=$(git rev-parse --verify -q HEAD 2>/dev/null); then
+  echo "release: not a git checkout with a commit: a release names the commit it was built from" >&2
+  exit 2
+fi
+changes=$(git status --porcelain --untracked-files=normal)
+if [ -n "$changes" ]; then
+  echo "release: the work tree has changes that are not in commit $commit; commit or remove them:" >&2
+  printf '%s\n' "$changes" | sed 's/^/  /' >&2
+  exit 2
 fi
 # Where a date is needed it is the commit's, never the time of the build.
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || echo 0)
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
+source scripts/buildinfo.sh
 
 rm -rf build/release
 cmake -S . -B build/release --toolchain "$root/cmake/mingw-i686.cmake" \
@@ -55,15 +67,16 @@ cmake -S . -B build/release --toolchain "$root/cmake/mingw-i686.cmake" \
 cmake --build build/release --target VeskPortMapper -j "$(nproc)"
 
 mkdir -p dist
-rm -f dist/VeskPortMapper.exe dist/VeskPortMapper.exe.sig dist/SHA256SUMS
+rm -f dist/VeskPortMapper.exe dist/VeskPortMapper.exe.sig dist/SHA256SUMS dist/BUILDINFO
 unsigned=build/release/VeskPortMapper.exe
 
-echo "release: commit $(git rev-parse HEAD 2>/dev/null || echo unknown)"
+echo "release: commit $commit"
 if [ "$sign" = no ]; then
   cp "$unsigned" dist/
   (cd dist && sha256sum VeskPortMapper.exe > SHA256SUMS)
+  write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" no
   echo "release: not signed (no VESK_SIGN_PFX and VESK_SIGN_PASSWORD_FILE given)"
-  echo "release: dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes"
+  echo "release: dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes; dist/BUILDINFO"
   cat dist/SHA256SUMS
   exit 0
 fi
@@ -88,6 +101,7 @@ osslsigncode extract-signature -in dist/VeskPortMapper.exe -out dist/VeskPortMap
   sha256sum VeskPortMapper.exe VeskPortMapper.exe.sig
   echo "$(sha256sum <"../$unsigned" | cut -d' ' -f1)  VeskPortMapper.unsigned.exe"
 ) > dist/SHA256SUMS
+write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" yes
 
 # The check anyone can run, here against the build just made: the signed exe is this build
 # plus the signature, and the signature comes off again.
@@ -96,5 +110,5 @@ VESK_VERIFY_REBUILT=$unsigned bash scripts/verify-release.sh \
 
 echo "release: signed dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes;" \
   "dist/VeskPortMapper.exe.sig, $(stat -c %s dist/VeskPortMapper.exe.sig) bytes;" \
-  "unsigned build $(stat -c %s "$unsigned") bytes"
+  "unsigned build $(stat -c %s "$unsigned") bytes; dist/BUILDINFO"
 cat dist/SHA256SUMS

@@ -7,26 +7,51 @@
 #   3. the digest inside the signature is the given exe's own digest (the signature was made
 #      over these bytes, not carried over from another file).
 # Whether the certificate is trusted is Windows' decision, not this script's.
+# With the release's BUILDINFO (given with --buildinfo, or lying next to the exe) it also names
+# every build package whose version on this machine differs from the one that built the
+# release: the usual reason why a rebuild differs. A matching rebuild needs no BUILDINFO.
 #
-# Usage: scripts/verify-release.sh SIGNED_EXE [SIG]
+# Usage: scripts/verify-release.sh SIGNED_EXE [SIG] [--buildinfo BUILDINFO]
 # Exit code 0 when all three hold, 1 on any difference, 2 on wrong arguments.
 # VESK_VERIFY_REBUILT=PATH skips the rebuild and compares with PATH, an exe you have already
 # built from this commit (the release command uses it right after its own build).
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: $0 SIGNED_EXE [SIG]" >&2
+files=()
+buildinfo=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --buildinfo)
+      [ $# -ge 2 ] || set -- "$1" ""
+      buildinfo=$2
+      [ -n "$buildinfo" ] || { echo "verify-release: --buildinfo needs a file" >&2; exit 2; }
+      shift 2
+      ;;
+    *)
+      files+=("$1")
+      shift
+      ;;
+  esac
+done
+if [ ${#files[@]} -lt 1 ] || [ ${#files[@]} -gt 2 ]; then
+  echo "usage: $0 SIGNED_EXE [SIG] [--buildinfo BUILDINFO]" >&2
   exit 2
 fi
-for f in "$@"; do
+for f in "${files[@]}" ${buildinfo:+"$buildinfo"}; do
   if [ ! -f "$f" ]; then
     echo "verify-release: no such file: $f" >&2
     exit 2
   fi
 done
+set -- "${files[@]}"
 given=$(realpath -- "$1")
 sig_arg=""
 [ $# -eq 2 ] && sig_arg=$(realpath -- "$2")
+if [ -n "$buildinfo" ]; then
+  buildinfo=$(realpath -- "$buildinfo")
+elif [ -f "$(dirname "$given")/BUILDINFO" ]; then
+  buildinfo=$(dirname "$given")/BUILDINFO
+fi
 rebuilt=""
 if [ -n "${VESK_VERIFY_REBUILT:-}" ]; then
   rebuilt=$(realpath -- "$VESK_VERIFY_REBUILT")
@@ -35,6 +60,7 @@ fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/setup.sh
+source scripts/buildinfo.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-verify.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -68,6 +94,13 @@ describe "$rebuilt" "rebuilt exe"
 describe "$given" "given exe ($1)"
 
 failed=0
+# After a FAILED verdict: differing build packages are the likely reason.
+tool_hint() {
+  if [ -n "${differences:-}" ]; then
+    echo "verify-release: the build packages above differ from the release's; with the versions"
+    echo "verify-release: BUILDINFO names (docs/release.md) the rebuild may match"
+  fi
+}
 # Prints "same" or "DIFFERS" before the check's text; on a difference also where it starts.
 report() {
   local a=$1 b=$2 text=$3
@@ -77,12 +110,27 @@ report() {
     echo "  DIFFERS  $text"
     if [ -f "$a" ]; then
       local at
-      at=$(cmp "$a" "$b" 2>/dev/null | sed -n 's/.* differ: byte \([0-9]*\).*/\1/p' || true)
+      at=$(LC_ALL=C cmp "$a" "$b" 2>/dev/null | sed -n 's/.* differ: byte \([0-9]*\).*/\1/p' || true)
       echo "           (${at:+first difference at byte $at, }sizes $(stat -c %s "$a") and $(stat -c %s "$b"))"
     fi
     failed=1
   fi
 }
+
+# What built the release, next to what builds here.
+if [ -n "$buildinfo" ]; then
+  echo "  BUILDINFO: $buildinfo"
+  recorded_commit=$(buildinfo_value "$buildinfo" commit)
+  if [ "$recorded_commit" != "$commit" ]; then
+    echo "  note: BUILDINFO names commit ${recorded_commit:-(none)}, not the one rebuilt here"
+  fi
+  if differences=$(buildinfo_differences "$buildinfo"); then
+    echo "  build packages: the same versions as in BUILDINFO"
+  else
+    echo "  build packages whose version here differs from BUILDINFO:"
+    echo "$differences"
+  fi
+fi
 
 if [ -n "$sig_arg" ]; then
   sig=$sig_arg
@@ -93,12 +141,13 @@ elif osslsigncode extract-signature -in "$given" -out "$work/given.sig" >"$work/
 else
   echo "  NONE     the given exe carries no signature that can be taken off"
   echo "verify-release: FAILED: $1 is not the build of commit $commit plus a signature"
+  tool_hint
   exit 1
 fi
 
 # attach-signature also checks the certificate against this machine's CA list and returns
 # non-zero for a certificate it does not know, after writing the file: the bytes decide here.
-osslsigncode attach-signature -sigin "$sig" -in "$rebuilt" -out "$work/attached.exe" \
+LC_ALL=C osslsigncode attach-signature -sigin "$sig" -in "$rebuilt" -out "$work/attached.exe" \
   >"$work/attach.log" 2>&1 || true
 report "$work/attached.exe" "$given" "rebuilt exe + signature = given exe"
 
@@ -107,7 +156,7 @@ report "$work/removed.exe" "$rebuilt" "given exe - signature = rebuilt exe"
 
 # osslsigncode verify prints, for each signature, the digest it carries ("Current") and the
 # one it computes from the file ("Calculated"); the chain verdict is left to Windows.
-osslsigncode verify -in "$given" >"$work/verify.log" 2>&1 || true
+LC_ALL=C osslsigncode verify -in "$given" >"$work/verify.log" 2>&1 || true
 sed -n 's/^Current message digest *: *\([0-9A-F]*\).*/\1/p' "$work/verify.log" >"$work/carried"
 sed -n 's/^Calculated message digest *: *\([0-9A-F]*\).*/\1/p' "$work/verify.log" >"$work/computed"
 if [ -s "$work/carried" ] && cmp -s "$work/carried" "$work/computed"; then
@@ -121,6 +170,7 @@ echo "  signed by: ${signer:-(not read)}"
 
 if [ "$failed" -ne 0 ]; then
   echo "verify-release: FAILED: $1 is not the build of commit $commit plus this signature"
+  tool_hint
   exit 1
 fi
 echo "verify-release: OK: $1 is the build of commit $commit plus a signature"
