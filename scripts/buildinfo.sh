@@ -53,7 +53,7 @@ buildinfo_differences() {
     [ "$key" = package ] || continue
     here=$(installed_version "$name")
     if [ "$here" != "$recorded" ]; then
-      echo "  $name: $recorded in BUILDINFO, $here here"
+      echo "    $name: $recorded in BUILDINFO, $here here"
       differ=1
     fi
   done <"$1"

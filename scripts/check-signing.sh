@@ -232,11 +232,11 @@ verify_against() {
   echo "$rc"
 }
 expect_named() {
-  grep -qxF "  cmake: 0.0.1-elsewhere in BUILDINFO, $cmake_here here" "$work/buildinfo.log" || {
+  grep -qxF "    cmake: 0.0.1-elsewhere in BUILDINFO, $cmake_here here" "$work/buildinfo.log" || {
     cat "$work/buildinfo.log" >&2
     fail "$1: cmake's differing version is not named"
   }
-  if grep -qE '^  (g\+\+-mingw|binutils|mingw-w64-i686-dev|osslsigncode)' "$work/buildinfo.log"; then
+  if grep -qE '^    (g\+\+-mingw|binutils|mingw-w64-i686-dev|osslsigncode)' "$work/buildinfo.log"; then
     fail "$1: a package with the same version is named"
   fi
 }
