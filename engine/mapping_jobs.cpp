@@ -3,15 +3,36 @@
 #include "engine/job_texts.h"
 #include "engine/port_rules.h"
 
-void runMapJob(const JobPlatform& platform) {
-    runDeletePass(platform.runCommand);
+namespace {
 
-    std::string nodeAddress;
+// Reads the node address box and checks what it holds. False when the job ends here:
+// the box is gone (the window is going away with the process, so nothing is shown), or
+// the address would be refused (its box is shown).
+bool readAcceptedAddress(const JobPlatform& platform, std::string& nodeAddress) {
     if (!platform.readNodeAddress(nodeAddress)) {
-        return;  // the window is going away with the process
+        return false;
     }
     if (!isSafeNodeAddress(nodeAddress, platform.isLeadByte)) {
         platform.showJobError(kUnsafeAddressText, kMapJobTitle);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void runMapJob(const JobPlatform& platform) {
+    // A look before the deletes: an address that would be refused anyway must not cost
+    // the rules that are in place.
+    std::string nodeAddress;
+    if (!readAcceptedAddress(platform, nodeAddress)) {
+        return;
+    }
+
+    runDeletePass(platform.runCommand);
+
+    // The box may have changed during the delete pass; this read is the one the adds use.
+    if (!readAcceptedAddress(platform, nodeAddress)) {
         return;
     }
 

@@ -28,11 +28,13 @@ struct JobPlatform {
     ServiceState (*readIpHelperState)();
 };
 
-// Delete pass; then one read of the node address; then the add pass with that copy;
-// then the box that says how it went. A box that is gone ends the job silently, and an
-// address the command interpreter would act on is never put into a command. When every
-// add went through but the IP Helper service is known not to run, the rules cannot take
-// effect, and the box warns of that instead of saying done.
+// A first look at the node address; then the delete pass; then one more read of the node
+// address; then the add pass with that copy; then the box that says how it went. A box
+// that is gone ends the job silently, and an address the command interpreter would act on
+// is never put into a command: refused at the first look, the job runs no command at all,
+// so the rules in place stay. When every add went through but the IP Helper service is
+// known not to run, the rules cannot take effect, and the box warns of that instead of
+// saying done.
 void runMapJob(const JobPlatform& platform);
 
 // Delete pass, then the completion box; or, when all ten deletes failed and the process

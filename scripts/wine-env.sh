@@ -3,14 +3,16 @@
 # settings reach only the commands started through wine_env: every other tool keeps the
 # caller's language and screen, so what it prints stays what the scripts expect.
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-vesk_wineprefix="${WINEPREFIX:-$repo_root/build/wineprefix}"
+# A script may choose another prefix or locale by setting these before sourcing this file.
+vesk_wineprefix="${VESK_WINEPREFIX:-${WINEPREFIX:-$repo_root/build/wineprefix}}"
+vesk_wine_locale="${VESK_WINE_LOCALE:-zh_CN.UTF-8}"
 
 # Wine's environment as arguments of env(1): the screen is $VESK_DISPLAY when a script has
 # chosen one (ensure_display), else the caller's $DISPLAY. A command started in the
 # background as `env "${wine_vars[@]}" wine ...` is the process that $! names.
 set_wine_vars() {
   local screen=${VESK_DISPLAY:-${DISPLAY:-}}
-  wine_vars=(WINEPREFIX="$vesk_wineprefix" WINEARCH=win32 LC_ALL=zh_CN.UTF-8
+  wine_vars=(WINEPREFIX="$vesk_wineprefix" WINEARCH=win32 LC_ALL="$vesk_wine_locale"
     WINEDEBUG="${WINEDEBUG:--all}")
   [ -z "$screen" ] || wine_vars+=(DISPLAY="$screen")
 }

@@ -15,6 +15,8 @@ struct Recording {
     std::vector<std::string> events;
     std::string boxAddress = "192.168.30.10";
     bool boxGone = false;
+    // The box goes after the n-th command (0: never).
+    int goneAfterCommand = 0;
     // Commands containing this text fail; empty fails nothing.
     std::string failingPart;
     // The first n commands of the job fail, whatever they are.
@@ -36,6 +38,9 @@ bool recordCommand(const std::string& command) {
     recording->events.push_back("run " + command);
     if (++recording->commandsRun == recording->changeAfterCommand) {
         recording->boxAddress = recording->changedAddress;
+    }
+    if (recording->commandsRun == recording->goneAfterCommand) {
+        recording->boxGone = true;
     }
     if (recording->commandsRun <= recording->failFirst) {
         return false;
@@ -77,6 +82,10 @@ ServiceState recordServiceRead() {
 const JobPlatform kRecordingPlatform = {recordCommand, recordRead,    recordDone,        recordError,
                                         recordWarning, isGbkLeadByte, recordRightsCheck, recordServiceRead};
 
+// Each would make the interpreter do more than run netsh.
+const char* const kUnsafeAddresses[] = {
+    "1.2.3.4 & del x", "1.2.3.4|calc", "%COMSPEC%", "a\nb", "\xBD\xDA\"x\"", "1.2.3.4!", "^", "<", ">"};
+
 class MappingJobs : public ::testing::Test {
   protected:
     void SetUp() override { recording = &rec; }
@@ -98,13 +107,17 @@ class MappingJobs : public ::testing::Test {
         return events;
     }
 
+    // A map job up to its add pass: the first look at the box, the deletes, the read
+    // that the adds use.
+    static std::vector<std::string> upToTheAdds() { return join({{"read"}, deletePass(), {"read"}}); }
+
     // What a map job that went well does, for this address.
     static std::vector<std::string> successfulMapJob(const std::string& address) {
-        return join({deletePass(),
-                     {"read"},
-                     addPass(address),
-                     {std::string("done ") + kMapJobTitle + " " + kMapJobDoneText}});
+        return join(
+            {upToTheAdds(), addPass(address), {std::string("done ") + kMapJobTitle + " " + kMapJobDoneText}});
     }
+
+    static std::string refusal() { return std::string("error ") + kMapJobTitle + " " + kUnsafeAddressText; }
 
     static std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> all;
@@ -119,7 +132,7 @@ class MappingJobs : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(MappingJobs, MapJobDeletesThenReadsOnceThenAddsThenSaysDone) {
+TEST_F(MappingJobs, MapJobLooksDeletesThenReadsOnceThenAddsThenSaysDone) {
     runMapJob(kRecordingPlatform);
     EXPECT_EQ(rec.events, successfulMapJob("192.168.30.10"));
 }
@@ -128,9 +141,9 @@ TEST_F(MappingJobs, MapJobTakesTheAddressAsItStandsAfterTheDeletePass) {
     rec.changeAfterCommand = 4;  // typed while the delete pass runs
     rec.changedAddress = "10.1.2.3";
     runMapJob(kRecordingPlatform);
-    ASSERT_EQ(rec.events.size(), 22u);
-    EXPECT_EQ(rec.events[11], "run " + buildAddCommand(0, "10.1.2.3"));
-    EXPECT_EQ(rec.events[20], "run " + buildAddCommand(9, "10.1.2.3"));
+    ASSERT_EQ(rec.events.size(), 23u);
+    EXPECT_EQ(rec.events[12], "run " + buildAddCommand(0, "10.1.2.3"));
+    EXPECT_EQ(rec.events[21], "run " + buildAddCommand(9, "10.1.2.3"));
 }
 
 TEST_F(MappingJobs, MapJobUsesOneCopyOfTheAddressForAllTenAdds) {
@@ -149,15 +162,25 @@ TEST_F(MappingJobs, MapJobRunsEmptyAndBlankAddressesUnchanged) {
     }
 }
 
-TEST_F(MappingJobs, MapJobPutsNoUnsafeAddressIntoACommand) {
-    for (const std::string address : {"1.2.3.4 & del x", "1.2.3.4|calc", "%COMSPEC%", "a\nb", "\xBD\xDA\"x\"",
-                                      "1.2.3.4!", "^", "<", ">"}) {
+TEST_F(MappingJobs, MapJobRefusesAnUnsafeAddressBeforeAnyCommand) {
+    // The rules in place stay: not even the deletes run for an address that is refused.
+    for (const std::string address : kUnsafeAddresses) {
         rec = Recording();
         rec.boxAddress = address;
         runMapJob(kRecordingPlatform);
-        const auto expected =
-            join({deletePass(), {"read"}, {std::string("error ") + kMapJobTitle + " " + kUnsafeAddressText}});
-        EXPECT_EQ(rec.events, expected) << "address [" << address << "]";
+        EXPECT_EQ(rec.events, (std::vector<std::string>{"read", refusal()})) << "address [" << address << "]";
+    }
+}
+
+TEST_F(MappingJobs, MapJobRefusesAnUnsafeAddressTypedDuringTheDeletePass) {
+    // Accepted at the first look, refused at the read the adds would use: the deletes have
+    // run, no add does.
+    for (const std::string address : kUnsafeAddresses) {
+        rec = Recording();
+        rec.changeAfterCommand = 4;
+        rec.changedAddress = address;
+        runMapJob(kRecordingPlatform);
+        EXPECT_EQ(rec.events, join({upToTheAdds(), {refusal()}})) << "address [" << address << "]";
     }
 }
 
@@ -175,7 +198,7 @@ TEST_F(MappingJobs, MapJobReportsHowManyAddsFailed) {
         rec = Recording();
         rec.failingPart = c.failingPart;
         runMapJob(kRecordingPlatform);
-        ASSERT_EQ(rec.events.size(), 22u) << c.failingPart;
+        ASSERT_EQ(rec.events.size(), 23u) << c.failingPart;
         const std::string box = c.failed == 0
                                     ? std::string("done ") + kMapJobTitle + " " + kMapJobDoneText
                                     : std::string("error ") + kMapJobTitle + " " + addFailureText(c.failed);
@@ -191,9 +214,27 @@ TEST_F(MappingJobs, FailureTextCarriesTheCountInDecimal) {
 }
 
 TEST_F(MappingJobs, MapJobStopsSilentlyWhenTheBoxIsGone) {
-    rec.boxGone = true;
-    runMapJob(kRecordingPlatform);
-    EXPECT_EQ(rec.events, join({deletePass(), {"read"}}));
+    // Gone at the first look: no command at all. Gone during the delete pass: no add.
+    // Neither shows a box, and an unsafe text the box held before makes no difference.
+    struct GoneCase {
+        const char* name;
+        const char* address;
+        bool goneAtStart;
+        std::vector<std::string> expected;
+    };
+    const GoneCase cases[] = {
+        {"gone at the first look", "192.168.30.10", true, {"read"}},
+        {"gone at the first look, unsafe text", "1.2.3.4&calc", true, {"read"}},
+        {"gone during the delete pass", "192.168.30.10", false, upToTheAdds()},
+    };
+    for (const GoneCase& c : cases) {
+        rec = Recording();
+        rec.boxAddress = c.address;
+        rec.boxGone = c.goneAtStart;
+        rec.goneAfterCommand = c.goneAtStart ? 0 : 5;
+        runMapJob(kRecordingPlatform);
+        EXPECT_EQ(rec.events, c.expected) << c.name;
+    }
 }
 
 TEST_F(MappingJobs, MapJobCountsAVeryLongAddressThatCannotStartAsFailed) {
@@ -201,8 +242,8 @@ TEST_F(MappingJobs, MapJobCountsAVeryLongAddressThatCannotStartAsFailed) {
     rec.boxAddress = std::string(40000, '1');
     rec.failingPart = rec.boxAddress;
     runMapJob(kRecordingPlatform);
-    ASSERT_EQ(rec.events.size(), 22u);
-    EXPECT_EQ(rec.events[11], "run " + buildAddCommand(0, rec.boxAddress));
+    ASSERT_EQ(rec.events.size(), 23u);
+    EXPECT_EQ(rec.events[12], "run " + buildAddCommand(0, rec.boxAddress));
     EXPECT_EQ(rec.events.back(), std::string("error ") + kMapJobTitle + " " + addFailureText(10));
 }
 
@@ -264,7 +305,7 @@ TEST_F(MappingJobs, MapJobWarnsWhenTheAddsWentThroughButIpHelperDoesNotRun) {
         rec.ipHelper = c.ipHelper;
         rec.failingPart = c.failingPart;
         runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, join({deletePass(), {"read"}, addPass(rec.boxAddress), {c.box}})) << c.name;
+        EXPECT_EQ(rec.events, join({upToTheAdds(), addPass(rec.boxAddress), {c.box}})) << c.name;
         EXPECT_EQ(rec.serviceReads, c.serviceReads) << c.name;
     }
 }

@@ -113,11 +113,13 @@ TEST_F(JobThreads, MapJobShowsAnErrorBoxWithTheCountOfFailedAdds) {
     EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_ERROR));
 }
 
-TEST_F(JobThreads, MapJobRunsNoAddForAnAddressTheInterpreterWouldActOn) {
+TEST_F(JobThreads, MapJobRunsNoCommandForAnAddressTheInterpreterWouldActOn) {
     SetWindowTextA(box, "10.0.0.7 & echo injected");
     startMapJob();
     const BoxContents shown = finishJob(kMapJobTitle);
     EXPECT_EQ(shown.text, kUnsafeAddressText);
     EXPECT_TRUE(shown.hasIcon);
-    EXPECT_EQ(startedLines(readStandInRecords()), deleteLines());
+    EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_ERROR));
+    // Refused before the deletes: not even they run.
+    EXPECT_EQ(startedLines(readStandInRecords()), std::vector<std::string>{});
 }

@@ -1,6 +1,7 @@
 // The map and delete jobs as the stand-ins saw them: exact command lines, order, hidden
 // interpreter, working folder, boxes; the node address as read after the delete pass;
-// the checks that keep unsafe addresses out and report failed adds; the page.
+// the checks that keep unsafe addresses out (before any command runs, and again after the
+// deletes) and report failed adds; the page.
 #include <windows.h>
 
 #include <algorithm>
@@ -263,18 +264,47 @@ void caseAddressChangedDuringDelete() {
 
 void caseUnsafeAddresses() {
     Session session;
-    if (!openSession("unsafe_addresses", {}, session)) {
+    SessionOptions options;
+    options.cmdStandin = true;
+    if (!startSession("unsafe_addresses", options, session)) {
+        closeSession(session);
+        return;
+    }
+    // The ten rules of an earlier map job: a refused address must not cost them.
+    const PortProxyTable before = tenRules("10.0.0.7");
+    writePortProxyTable(session.folder, before);
+    if (!passNotice(session) || !findMainWindow(session)) {
         closeSession(session);
         return;
     }
     // Each would make the interpreter do more than run netsh: a second command, a pipe,
-    // an expansion, a control character. None may reach a command. (Every such character
-    // has its own native test; these show the whole way from the box to the interpreter.)
+    // an expansion, a control character. Refused before the deletes, so no interpreter
+    // starts at all. (Every such character has its own native test; these show the whole
+    // way from the box to the interpreter.)
     const char* const unsafe[] = {"10.0.0.1&calc", "10.0.0.1|more", "%COMSPEC%", "10.0.0.1\t"};
     for (const char* address : unsafe) {
-        mapJobWith(session, address, deletePass(), kUnsafeAddressText, true);
+        mapJobWith(session, address, {}, kUnsafeAddressText, true);
+        const std::string when = "after a map job with \"" + printable(address) + "\"";
+        check(readCmdLog(session.folder).empty(), "%s: the interpreter was started", when.c_str());
+        checkTable(session, before, when.c_str());
     }
-    check(readPortProxyTable(session.folder).empty(), "a rule was added for an unsafe address");
+
+    // Accepted at the first look, then made unsafe while the delete pass runs: the deletes
+    // have run, the read that the adds would use refuses it, and no add runs.
+    setNetshControl(session.folder, "delay_ms=120\n");
+    setWindowText(session.controls.edit, kPresetAddress);
+    clickButton(session.controls.button1);
+    check(waitForNetshEvents(session.folder, "start", 3, 20000), "the delete pass did not start");
+    setWindowText(session.controls.edit, "10.0.0.1&calc");
+    const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
+    if (check(box != nullptr, "no box titled %s for an address made unsafe during the delete pass",
+              kMapTitle)) {
+        checkInterpreterRuns(session, deletePass());
+        checkCommands(startedCommands(session.folder), deletePass(),
+                      "map job with the address made unsafe during its delete pass");
+        checkTable(session, {}, "after the deletes of a job whose address was refused at the second read");
+        expectBox(box, kMapTitle, kUnsafeAddressText, true);
+    }
     closeNormally(session);
     closeSession(session);
 }
