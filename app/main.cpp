@@ -11,6 +11,8 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Before anything loads a library: none may come from the program's folder.
     limitLibrarySearchToSystemFolder();
+    // A corrupted heap ends the process instead of letting it run on.
+    HeapSetInformation(nullptr, HeapEnableTerminationOnCorruption, nullptr, 0);
     installOutOfMemoryReport();
 
     // The standard controls take the visual styles the manifest asks for.
