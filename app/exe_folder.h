@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/address_check.h"
+#include "engine/lead_bytes.h"
 
 // The part of `exePath` before its last backslash. A drive root keeps its backslash
 // ("C:\"), since "C:" alone names the drive's current directory. Backslash bytes inside

@@ -6,8 +6,13 @@
 #include "app/main_window.h"
 #include "app/message_loop.h"
 #include "app/working_directory.h"
+#include "ui/win32/system_library.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Before anything loads a library: none may come from the program's folder.
+    limitLibrarySearchToSystemFolder();
+    // A corrupted heap ends the process instead of letting it run on.
+    HeapSetInformation(nullptr, HeapEnableTerminationOnCorruption, nullptr, 0);
     installOutOfMemoryReport();
 
     // The standard controls take the visual styles the manifest asks for.

@@ -5,14 +5,7 @@
 #include <string>
 
 #include "app/exe_folder.h"
-
-namespace {
-
-bool isAnsiLeadByte(unsigned char byte) {
-    return IsDBCSLeadByte(byte) != FALSE;
-}
-
-}  // namespace
+#include "engine/win32/ansi_code_page.h"
 
 void moveToExeFolder() {
     char path[MAX_PATH];

@@ -20,10 +20,6 @@ bool isForbiddenByte(unsigned char byte) {
 
 }  // namespace
 
-bool isGbkLeadByte(unsigned char byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
 bool isSafeNodeAddress(const std::string& address, LeadBytePredicate isLeadByte) {
     for (std::size_t i = 0; i < address.size(); ++i) {
         const auto byte = static_cast<unsigned char>(address[i]);

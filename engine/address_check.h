@@ -3,11 +3,7 @@
 
 #include <string>
 
-// Whether a byte opens a double-byte character in the ANSI code page in use.
-using LeadBytePredicate = bool (*)(unsigned char byte);
-
-// The lead bytes of code page 936 (GBK): 0x81..0xFE.
-bool isGbkLeadByte(unsigned char byte);
+#include "engine/lead_bytes.h"
 
 // True when no character of the address is one of & | < > ^ " % ! or a control
 // character (below 0x20, or 0x7F). The address is walked character by character, so

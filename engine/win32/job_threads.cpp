@@ -4,16 +4,13 @@
 
 #include "engine/mapping_jobs.h"
 #include "engine/win32/admin_rights.h"
+#include "engine/win32/ansi_code_page.h"
 #include "engine/win32/command_runner.h"
 #include "engine/win32/ip_helper_service.h"
 #include "engine/win32/job_boxes.h"
 #include "engine/win32/node_address_box.h"
 
 namespace {
-
-bool isAnsiLeadByte(unsigned char byte) {
-    return IsDBCSLeadByte(byte) != FALSE;
-}
 
 const JobPlatform windowsJobPlatform = {
     runCommand,     readNodeAddress,          showJobDone,       showJobError, showJobWarning,

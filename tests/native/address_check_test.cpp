@@ -48,14 +48,6 @@ TEST(AddressCheck, JudgesEachCharacterOfTheCodePage) {
     }
 }
 
-TEST(AddressCheck, GbkLeadBytesAre81ToFE) {
-    EXPECT_FALSE(isGbkLeadByte(0x80));
-    EXPECT_TRUE(isGbkLeadByte(0x81));
-    EXPECT_TRUE(isGbkLeadByte(0xFE));
-    EXPECT_FALSE(isGbkLeadByte(0xFF));
-    EXPECT_FALSE(isGbkLeadByte('|'));
-}
-
 TEST(AddressCheck, WithoutDoubleByteCharactersEveryByteIsJudged) {
     const auto singleByte = [](unsigned char) { return false; };
     EXPECT_FALSE(isSafeNodeAddress("\x81|", singleByte));

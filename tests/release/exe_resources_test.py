@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Checks the built program file's header and resources.
 
+- The hardening Windows reads from the header: dynamic base (ASLR), NX (DEP) and
+  terminal-server aware; and the stack protector's failure report linked in.
 - Nothing that changes from build to build: a zero link time stamp, zero time stamps in the
   resource directory, no debug directory, no symbol table, no build folder path.
 - The resources the window needs: the icon group DEFAULT_ICON (16, 24, 32, 64, 32 bpp, the
@@ -16,6 +18,16 @@ import sys
 import unittest
 
 RT_ICON, RT_GROUP_ICON, RT_RCDATA, RT_VERSION, RT_MANIFEST = 3, 14, 10, 16, 24
+
+# DllCharacteristics bits the program must carry.
+DLL_CHARACTERISTICS_OFFSET = 70  # in the PE32 optional header
+HARDENING_FLAGS = [
+    (0x0040, "dynamic base"),
+    (0x0100, "NX compatible"),
+    (0x8000, "terminal-server aware"),
+]
+# What libssp's __stack_chk_fail writes; in the file only when a function is protected.
+STACK_PROTECTOR_REPORT = b"*** stack smashing detected ***"
 
 
 class PeFile:
@@ -35,6 +47,8 @@ class PeFile:
         if magic != 0x10B:
             raise ValueError("not a PE32 optional header")
         (self.checksum,) = struct.unpack_from("<I", data, optional + 64)
+        (self.dll_characteristics,) = struct.unpack_from(
+            "<H", data, optional + DLL_CHARACTERISTICS_OFFSET)
         (directory_count,) = struct.unpack_from("<I", data, optional + 92)
         self.directories = [struct.unpack_from("<II", data, optional + 96 + 8 * i)
                             for i in range(directory_count)]
@@ -103,6 +117,11 @@ def exe_problems(exe, icon, manifest, build_paths):
     problems = []
     if pe.machine != 0x14C:
         problems.append("not an i386 program (machine %#x)" % pe.machine)
+    for flag, name in HARDENING_FLAGS:
+        if not pe.dll_characteristics & flag:
+            problems.append("not %s (DllCharacteristics %#06x)" % (name, pe.dll_characteristics))
+    if STACK_PROTECTOR_REPORT not in exe:
+        problems.append("no stack protector (its failure report is not in the file)")
     if pe.time_stamp != 0:
         problems.append("link time stamp %#x" % pe.time_stamp)
     if pe.symbol_table or pe.symbol_count:
@@ -177,7 +196,16 @@ class ExeResourcesTest(unittest.TestCase):
         rsrc = PeFile(self.exe).offset(PeFile(self.exe).directory(2)[0])
         icon_at = self.exe.index(self.icon[:64])  # the whole file: only WINDOW_ICON_DATA
         manifest_at = self.exe.index(self.manifest[:40])
-        cases = [
+        characteristics_at = pe + 24 + DLL_CHARACTERISTICS_OFFSET
+        (characteristics,) = struct.unpack_from("<H", self.exe, characteristics_at)
+        report_at = self.exe.index(STACK_PROTECTOR_REPORT)
+
+        def without_flag(flag):
+            return patched(self.exe, characteristics_at, struct.pack("<H", characteristics & ~flag))
+
+        cases = [("no %s" % name, without_flag(flag), "not %s" % name) for flag, name in HARDENING_FLAGS] + [
+            ("no stack protector", patched(self.exe, report_at, b"-" * len(STACK_PROTECTOR_REPORT)),
+             "no stack protector"),
             ("link time", patched(self.exe, pe + 8, struct.pack("<I", 0x5F000000)), "link time stamp"),
             ("symbols", patched(self.exe, pe + 12, struct.pack("<II", 0x400, 7)), "symbol table present"),
             ("resource time", patched(self.exe, rsrc + 4, struct.pack("<I", 0x5F000000)),

@@ -7,6 +7,7 @@
 
 #include "ui/texts.h"
 #include "ui/win32/child_control.h"
+#include "ui/win32/system_library.h"
 
 namespace {
 
@@ -26,15 +27,15 @@ bool classExists(HMODULE library, const char* windowClass) {
     return GetClassInfoExA(library, windowClass, &info) || GetClassInfoExA(nullptr, windowClass, &info);
 }
 
-// The class of the first rich edit library that loads and registers it. The library
-// stays loaded for the life of the process.
+// The class of the first rich edit library that loads from the system folder and registers
+// it. The library stays loaded for the life of the process.
 const char* loadRichEditClass() {
     static const char* loaded = nullptr;
     if (loaded != nullptr) {
         return loaded;
     }
     for (const RichEditKind& kind : kRichEditKinds) {
-        const HMODULE library = LoadLibraryA(kind.library);
+        const HMODULE library = loadSystemLibrary(kind.library);
         if (library == nullptr) {
             continue;
         }

@@ -5,6 +5,7 @@
 void caseStartupNotice();
 void caseMainWindow();
 void caseFatalError();
+void casePlantedLibraries();
 
 // Keyboard and closing.
 void caseTabOrder();

@@ -1,5 +1,6 @@
-// Start-up: the notice before the window, the window and its six controls as built, and
-// the fatal-error report when the window cannot be built.
+// Start-up: the notice before the window, the window and its six controls as built, the
+// fatal-error report when the window cannot be built, and no library planted beside the
+// program gets loaded.
 #include <windows.h>
 #include <richedit.h>
 
@@ -13,6 +14,7 @@
 #include "message_boxes.h"
 #include "screen_pixels.h"
 #include "session.h"
+#include "standin_files.h"
 #include "waiting.h"
 #include "window_finding.h"
 
@@ -139,6 +141,26 @@ void checkNotes(HWND notes) {
     SendMessageTimeoutA(notes, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, 5000, &limit);
     check(limit == 0x7FFFFFFF, "notes text limit %lu, expected 0x7FFFFFFF",
           static_cast<unsigned long>(limit));
+}
+
+// The file a planted copy of `library` writes once some process loaded it.
+std::string plantedMarker(const Session& session, const char* library) {
+    return folderFile(session.folder, library) + ".loaded";
+}
+
+// Whether a load by bare name, in a process that also searches the case folder, takes the
+// copy planted there; the test command sets both libraries native-first so that it does.
+bool bareNameTakesPlantedCopy(const Session& session, const char* library) {
+    SetDllDirectoryA(session.folder.path.c_str());
+    const HMODULE loaded = LoadLibraryA(library);
+    SetDllDirectoryA(nullptr);
+    const std::string marker = plantedMarker(session, library);
+    const bool planted = fileExists(marker);
+    if (loaded != nullptr) {
+        FreeLibrary(loaded);
+    }
+    DeleteFileA(marker.c_str());
+    return planted;
 }
 
 }  // namespace
@@ -287,4 +309,40 @@ void caseFatalError() {
         expectExit(session, 5000, static_cast<DWORD>(-1), "dismissing the fatal-error box");
     }
     closeSession(session);
+}
+
+void casePlantedLibraries() {
+    Session session;
+    SessionOptions options;
+    options.plantedLibraries = true;
+    if (openSession("planted_libraries", options, session)) {
+        // The notes box is a working rich edit 2.0 box with the notes in it.
+        const std::string kind = classNameOf(session.controls.notes);
+        check(lstrcmpiA(kind.c_str(), "RichEdit20A") == 0, "the notes box is a %s, not a RichEdit20A",
+              kind.c_str());
+        checkNotes(session.controls.notes);
+        check(clickButton(session.controls.button1), "按钮1 did not take the click");
+        const HWND box = waitForBox(pidOf(session), kMapTitle, 40000);
+        if (check(box != nullptr, "no box titled %s after a click on 按钮1", kMapTitle)) {
+            const BoxContent content = readBox(box);
+            check(content.text == kMapDoneText, "map job's box says \"%s\", expected \"%s\"",
+                  content.text.c_str(), kMapDoneText);
+            check(pressOk(box), "the map job's box did not go on OK");
+        }
+        closeNormally(session);
+    }
+    closeSession(session);
+    for (const char* library : kPlantedLibraryNames) {
+        std::string loader;
+        const bool loaded = readWholeFile(plantedMarker(session, library), loader);
+        check(!loaded, "the %s planted beside the program was loaded by %s", library,
+              printable(loader).c_str());
+    }
+    // Without this the case would prove nothing: the copies are there to be taken.
+    for (const char* library : kPlantedLibraryNames) {
+        check(bareNameTakesPlantedCopy(session, library),
+              "a load by bare name does not take the planted %s: run this case with "
+              "WINEDLLOVERRIDES=riched20,riched32=n,b",
+              library);
+    }
 }

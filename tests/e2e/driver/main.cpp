@@ -22,6 +22,7 @@ const Case kCases[] = {
     {"startup_notice", caseStartupNotice},
     {"main_window", caseMainWindow},
     {"fatal_error", caseFatalError},
+    {"planted_libraries", casePlantedLibraries},
     {"tab_order", caseTabOrder},
     {"enter_and_space", caseEnterAndSpace},
     {"esc_closes", caseEscCloses},

@@ -21,6 +21,9 @@ bool startSession(const char* caseName, const SessionOptions& options, Session& 
     if (!makeTestFolder(caseName, programPath, options.cmdStandin, session.folder)) {
         return false;
     }
+    if (options.plantedLibraries && !plantLibraries(session.folder)) {
+        return false;
+    }
     if (!options.netshControl.empty()) {
         setNetshControl(session.folder, options.netshControl);
     }

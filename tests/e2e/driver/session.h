@@ -26,6 +26,8 @@ struct SessionOptions {
     // Administrators deny-only in the program's token, as UAC starts a program that an
     // administrator did not run as administrator.
     bool withoutAdministratorRights = false;
+    // Stand-ins for the rich edit libraries beside the program (see plantLibraries).
+    bool plantedLibraries = false;
 };
 
 struct Session {

@@ -36,6 +36,8 @@ bool copyInto(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+const char* const kPlantedLibraryNames[2] = {"riched20.dll", "riched32.dll"};
+
 std::string windowsPath(const std::string& path) {
     if (path.empty() || path[0] != '/') {
         return path;
@@ -68,6 +70,14 @@ bool makeTestFolder(const std::string& caseName, const std::string& programPath,
     ok = copyInto(here + "\\browser_standin.exe", folder.path + "\\browser_standin.exe") && ok;
     if (withCmdStandin) {
         ok = copyInto(here + "\\cmd_standin.exe", folder.path + "\\cmd.exe") && ok;
+    }
+    return ok;
+}
+
+bool plantLibraries(const TestFolder& folder) {
+    bool ok = true;
+    for (const char* name : kPlantedLibraryNames) {
+        ok = copyInto(ownFolder() + "\\library_standin.dll", folderFile(folder, name)) && ok;
     }
     return ok;
 }

@@ -19,5 +19,12 @@ std::string windowsPath(const std::string& path);
 bool makeTestFolder(const std::string& caseName, const std::string& programPath, bool withCmdStandin,
                     TestFolder& folder);
 
+// The system libraries the program loads by name that a case may plant copies of.
+extern const char* const kPlantedLibraryNames[2];
+
+// Puts the library stand-in beside the program under each of those names; once loaded,
+// a copy writes "<name>.loaded" beside itself.
+bool plantLibraries(const TestFolder& folder);
+
 // A file inside the test folder.
 std::string folderFile(const TestFolder& folder, const char* name);

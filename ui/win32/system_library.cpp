@@ -1,0 +1,44 @@
+#include "ui/win32/system_library.h"
+
+#include <string>
+
+namespace {
+
+using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+
+}  // namespace
+
+void limitLibrarySearchToSystemFolder() {
+    // Looked up, not imported: a program that imports it would not start where it is missing.
+    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    if (kernel == nullptr) {
+        return;
+    }
+    const FARPROC found = GetProcAddress(kernel, "SetDefaultDllDirectories");
+    if (found != nullptr) {
+        reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void*>(found))(
+            LOAD_LIBRARY_SEARCH_SYSTEM32);
+    }
+}
+
+HMODULE loadSystemLibrary(const char* name) {
+    const HMODULE library = LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Without the library-search update the flag itself is refused as an invalid parameter.
+    if (library != nullptr || GetLastError() != ERROR_INVALID_PARAMETER) {
+        return library;
+    }
+    return loadSystemLibraryByPath(name);
+}
+
+HMODULE loadSystemLibraryByPath(const char* name) {
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return nullptr;
+    }
+    // The system folder never ends in a backslash (it is no drive root).
+    const std::string path = std::string(folder, length) + "\\" + name;
+    // With a full path, LOAD_WITH_ALTERED_SEARCH_PATH looks for the library's own imports in
+    // its folder rather than in the program's.
+    return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
