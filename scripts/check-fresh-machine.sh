@@ -7,7 +7,8 @@
 #   bash scripts/test.sh
 # It prints each command's result and time, and exits non-zero naming the command that
 # failed. Afterwards, on failure and Ctrl+C too, it ends what still runs in the root,
-# unmounts everything and removes the root. Needs root; installs debootstrap and git when
+# unmounts everything and removes the root (Ctrl+C while apt installs packages in the root
+# takes effect once apt has finished that installation). Needs root; installs debootstrap and git when
 # missing. Uncommitted changes are not part of the clone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,11 @@ fi
 mirror=http://deb.debian.org/debian
 started=$SECONDS
 root=""
+logs=""
+current=""
+# The terminal, for what the traps say: a trap runs with the redirections of the command it
+# interrupted, which point into a step's log.
+exec 8>&1 9>&2
 
 say() { echo "check-fresh-machine: $*"; }
 
@@ -65,14 +71,14 @@ cleanup() {
     if unmount_all; then
       rm -rf --one-file-system "$root"
     else
-      echo "check-fresh-machine: something is still mounted in $root; it is left in place" >&2
+      echo "check-fresh-machine: something is still mounted in $root; it is left in place" >&9
       status=1
     fi
   fi
   exit "$status"
 }
 trap cleanup EXIT
-trap 'echo >&2; echo "check-fresh-machine: interrupted" >&2; exit 130' INT TERM
+trap 'echo "check-fresh-machine: interrupted${current:+ during: $current}${logs:+ (logs in $logs)}" >&9; exit 130' INT TERM
 
 # Runs a step, prints its result and time; a failed step ends the check naming it.
 step() {
@@ -80,7 +86,9 @@ step() {
   shift 2
   local begun=$SECONDS status=0
   say "$what ..."
+  current=$what
   "$@" >"$log" 2>&1 || status=$?
+  current=""
   local took=$((SECONDS - begun))
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$log" | sed 's/^/    /' >&2
@@ -104,8 +112,8 @@ commit=$(git rev-parse HEAD)
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   say "note: uncommitted changes are not part of the check"
 fi
-root=$(realpath "$(mktemp -d "${TMPDIR:-/var/tmp}/vesk-fresh-root.XXXXXX")")
 logs=$(mktemp -d "${TMPDIR:-/var/tmp}/vesk-fresh-logs.XXXXXX")
+root=$(realpath "$(mktemp -d "${TMPDIR:-/var/tmp}/vesk-fresh-root.XXXXXX")")
 say "commit $commit; root $root; logs $logs"
 
 step "debootstrap --variant=minbase bookworm" "$logs/debootstrap.log" \
