@@ -1,5 +1,6 @@
-# Sourced by scripts/release.sh and scripts/verify-release.sh: the Debian packages whose
-# versions decide the release exe's bytes, and the BUILDINFO file that records them.
+# Sourced by scripts/release.sh, scripts/verify-release.sh and scripts/check-reproducible.sh:
+# the build's environment, the Debian packages and the tools that decide the release's bytes,
+# and the BUILDINFO file that records them.
 #
 # BUILDINFO is plain text, one "key value" per line:
 #   commit        the commit that was built
@@ -8,14 +9,60 @@
 #   build-sha256  the unsigned build, which is what a rebuild of the commit gives
 #   build-size
 #   package       NAME VERSION, one line per package below
+#   tool          NAME PATH: the programs that ran, found through PATH (cmake, the C, C++ and
+#                 resource compilers as CMake found them, pandoc, and the python3 that wrote
+#                 the archive with its version and zlib's)
 
 # The compiler, its runtime libraries, binutils, the Windows headers and import libraries,
-# and cmake. osslsigncode is added when the release is signed.
+# cmake, and pandoc, which renders the archive's guide page. osslsigncode is added when the
+# release is signed.
 buildinfo_packages=(
   gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix-runtime
   gcc-mingw-w64-base binutils-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-common
-  cmake cmake-data
+  cmake cmake-data pandoc pandoc-data
 )
+
+# What CMake and gcc would take from the environment into the build: flags, compilers and
+# search paths. A release is built from its commit alone, so release.sh, verify-release.sh
+# and check-reproducible.sh remove them before building.
+build_environment_variables=(
+  CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS CC CXX RC
+  CPATH C_INCLUDE_PATH CPLUS_INCLUDE_PATH LIBRARY_PATH GCC_EXEC_PREFIX COMPILER_PATH
+)
+
+# Removes those variables from the environment, naming each one that was set; $1 is the
+# command's name for the message.
+clear_build_environment() {
+  local name
+  for name in "${build_environment_variables[@]}"; do
+    if [ -n "${!name+set}" ]; then
+      echo "$1: $name is set in the environment; the build leaves it out"
+      unset "$name"
+    fi
+  done
+}
+
+# One "NAME PATH" line per tool that ran: cmake and the compilers as CMake recorded them in
+# build folder $1 (when there is one; a compiler named without a folder is looked up in PATH as
+# the build did), pandoc, and python3 with its zlib.
+build_tools() {
+  local dir=$1 entry path
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    echo "cmake $(sed -n 's/^CMAKE_COMMAND:INTERNAL=//p' "$dir/CMakeCache.txt")"
+    for entry in cc:C c++:CXX rc:RC; do
+      path=$(sed -n "s/^set(CMAKE_${entry#*:}_COMPILER \"\(.*\)\")\$/\1/p" \
+        "$dir"/CMakeFiles/*/"CMake${entry#*:}Compiler.cmake" 2>/dev/null | head -1)
+      case "$path" in
+        /*) ;;
+        ?*) path=$(command -v "$path" || echo "$path") ;;
+      esac
+      echo "${entry%%:*} ${path:-none}"
+    done
+  fi
+  echo "pandoc $(command -v pandoc || echo none)"
+  echo "python3 $(python3 -c 'import sys, zlib
+print(sys.executable, "(Python %d.%d.%d," % sys.version_info[:3], "zlib %s)" % zlib.ZLIB_RUNTIME_VERSION)' 2>/dev/null || echo none)"
+}
 
 # The installed version of package $1, or "none".
 installed_version() {
@@ -27,10 +74,10 @@ installed_version() {
   esac
 }
 
-# Writes BUILDINFO to $1 for commit $2, published exe $3, unsigned build $4; with $5 = yes
-# osslsigncode is listed too.
+# Writes BUILDINFO to $1 for commit $2, published exe $3, unsigned build $4 made in build
+# folder $6; with $5 = yes osslsigncode is listed too.
 write_buildinfo() {
-  local out=$1 commit=$2 exe=$3 build=$4 signed=$5 package
+  local out=$1 commit=$2 exe=$3 build=$4 signed=$5 build_dir=$6 package
   local packages=("${buildinfo_packages[@]}")
   [ "$signed" = yes ] && packages+=(osslsigncode)
   {
@@ -42,6 +89,7 @@ write_buildinfo() {
     for package in "${packages[@]}"; do
       echo "package $package $(installed_version "$package")"
     done
+    build_tools "$build_dir" | sed 's/^/tool /'
   } >"$out"
 }
 
@@ -53,6 +101,21 @@ buildinfo_differences() {
     [ "$key" = package ] || continue
     here=$(installed_version "$name")
     if [ "$here" != "$recorded" ]; then
+      echo "    $name: $recorded in BUILDINFO, $here here"
+      differ=1
+    fi
+  done <"$1"
+  return "$differ"
+}
+
+# Prints one line for every tool of BUILDINFO $1 that is another here (build folder $2, as
+# for build_tools); a tool that cannot be told here is left out. Returns 1 when there is any.
+buildinfo_tool_differences() {
+  local key name recorded here differ=0
+  while read -r key name recorded; do
+    [ "$key" = tool ] || continue
+    here=$(build_tools "$2" | awk -v name="$name" '$1 == name { sub(/^[^ ]* /, ""); print; exit }')
+    if [ -n "$here" ] && [ "$here" != "$recorded" ]; then
       echo "    $name: $recorded in BUILDINFO, $here here"
       differ=1
     fi

@@ -2,9 +2,12 @@
 # Builds the committed HEAD twice, from two fresh clones in folders of different names and
 # path lengths, one after the other, in different time zones, with and without
 # SOURCE_DATE_EPOCH, and compares the SHA-256 of the two VeskPortMapper.exe. Prints both;
-# exit code 1 when they differ.
+# exit code 1 when they differ. Compiler flags and search paths in the environment (CXXFLAGS
+# and the like) are left out of both builds, as in a release.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+source "$repo/scripts/buildinfo.sh"
+clear_build_environment check-reproducible
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-repro.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Builds the release program from the committed tree in a fresh build folder and writes
-# dist/VeskPortMapper.exe, dist/SHA256SUMS and dist/BUILDINFO (the commit, the exe's sum and
-# size, and the versions of the Debian packages that decide its bytes). The same commit built
-# with the same package versions always gives the same bytes. A work tree with changes
-# (modified tracked files, or untracked files that are not ignored) is refused: such an exe
-# could not be rebuilt from its commit.
+# dist/VeskPortMapper.exe, dist/BUILDINFO (the commit, the exe's sum and size, the versions of
+# the Debian packages and the paths of the tools that decide the bytes), the archive
+# dist/VeskPortMapper-<version>.zip (the exe, its sum, BUILDINFO and the guide as one page:
+# scripts/archive.sh) and dist/SHA256SUMS (the exe and the archive). The same commit built with
+# the same package versions always gives the same bytes, archive included. A work tree with
+# changes (modified tracked files, or untracked files that are not ignored) is refused: such an
+# exe could not be rebuilt from its commit. Compiler flags and search paths in the environment
+# (CXXFLAGS and the like) are left out of the build, each one named.
 #
 # Given a code-signing certificate it signs the exe (Authenticode, SHA-256) with osslsigncode:
 #   VESK_SIGN_PFX            path of the PKCS#12 file with the certificate and its key
 #   VESK_SIGN_PASSWORD_FILE  path of a file holding the PKCS#12 password (first line)
 #   VESK_SIGN_TIMESTAMP_URL  optional: an RFC 3161 time-stamp server, so that the signature
 #                            stays valid after the certificate expires
-# and then also writes dist/VeskPortMapper.exe.sig, the detached signature. SHA256SUMS then
-# names the signed exe, the signature and the unsigned build (VeskPortMapper.unsigned.exe),
-# which is what anyone who rebuilds the commit gets. The password is only ever read by
-# osslsigncode from its file; it is on no command line and in no output.
+# and then also writes dist/VeskPortMapper.exe.sig, the detached signature. The archive holds
+# the signed exe. SHA256SUMS then names the signed exe, the signature, the unsigned build
+# (VeskPortMapper.unsigned.exe), which is what anyone who rebuilds the commit gets, and the
+# archive. The password is only ever read by osslsigncode from its file; it is on no command
+# line and in no output.
+#
+# Before it ends it runs scripts/verify-release.sh on the archive against the build it made:
+# the archive is rebuilt and compared byte for byte, and a signature comes off and goes back on.
 set -euo pipefail
 
 # The signing settings, with paths taken relative to where the command was started.
@@ -60,23 +67,39 @@ fi
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 source scripts/buildinfo.sh
+source scripts/archive.sh
+clear_build_environment release
 
 rm -rf build/release
 cmake -S . -B build/release --toolchain "$root/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build/release --target VeskPortMapper -j "$(nproc)"
 
+version=$(release_version build/release)
+if [ -z "$version" ]; then
+  echo "release: no version in build/release/resources/version.h" >&2
+  exit 1
+fi
+archive=VeskPortMapper-$version.zip
+page=build/release/$archive_guide_name
+
 mkdir -p dist
-rm -f dist/VeskPortMapper.exe dist/VeskPortMapper.exe.sig dist/SHA256SUMS dist/BUILDINFO
+rm -f dist/VeskPortMapper.exe dist/VeskPortMapper.exe.sig dist/SHA256SUMS dist/BUILDINFO \
+  dist/VeskPortMapper-*.zip
 unsigned=build/release/VeskPortMapper.exe
+write_guide_page . "$page"
 
 echo "release: commit $commit"
 if [ "$sign" = no ]; then
   cp "$unsigned" dist/
-  (cd dist && sha256sum VeskPortMapper.exe > SHA256SUMS)
-  write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" no
+  write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" no build/release
+  write_release_archive "dist/$archive" dist/VeskPortMapper.exe dist/BUILDINFO "$page" "$SOURCE_DATE_EPOCH"
+  (cd dist && sha256sum VeskPortMapper.exe "$archive") > dist/SHA256SUMS
+  # The check anyone can run, here against the build just made: the archive rebuilds.
+  VESK_VERIFY_REBUILT=$unsigned bash scripts/verify-release.sh "dist/$archive"
   echo "release: not signed (no VESK_SIGN_PFX and VESK_SIGN_PASSWORD_FILE given)"
-  echo "release: dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes; dist/BUILDINFO"
+  echo "release: dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes;" \
+    "dist/$archive, $(stat -c %s "dist/$archive") bytes; dist/BUILDINFO"
   cat dist/SHA256SUMS
   exit 0
 fi
@@ -96,19 +119,21 @@ if ! osslsigncode "${sign_args[@]}" -in "$unsigned" -out dist/VeskPortMapper.exe
 fi
 osslsigncode extract-signature -in dist/VeskPortMapper.exe -out dist/VeskPortMapper.exe.sig \
   >build/release/extract.log 2>&1
+write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" yes build/release
+write_release_archive "dist/$archive" dist/VeskPortMapper.exe dist/BUILDINFO "$page" "$SOURCE_DATE_EPOCH"
 (
   cd dist
   sha256sum VeskPortMapper.exe VeskPortMapper.exe.sig
   echo "$(sha256sum <"../$unsigned" | cut -d' ' -f1)  VeskPortMapper.unsigned.exe"
+  sha256sum "$archive"
 ) > dist/SHA256SUMS
-write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" yes
 
-# The check anyone can run, here against the build just made: the signed exe is this build
-# plus the signature, and the signature comes off again.
+# The check anyone can run, here against the build just made: the signed exe in the archive is
+# this build plus the signature, the signature comes off again, and the archive rebuilds.
 VESK_VERIFY_REBUILT=$unsigned bash scripts/verify-release.sh \
-  dist/VeskPortMapper.exe dist/VeskPortMapper.exe.sig
+  "dist/$archive" dist/VeskPortMapper.exe.sig
 
 echo "release: signed dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes;" \
   "dist/VeskPortMapper.exe.sig, $(stat -c %s dist/VeskPortMapper.exe.sig) bytes;" \
-  "unsigned build $(stat -c %s "$unsigned") bytes; dist/BUILDINFO"
+  "unsigned build $(stat -c %s "$unsigned") bytes; dist/$archive, $(stat -c %s "dist/$archive") bytes; dist/BUILDINFO"
 cat dist/SHA256SUMS
