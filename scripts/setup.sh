@@ -31,6 +31,9 @@ installed wine32:i386 || missing+=(wine wine32:i386)
 [ -n "$(ls /usr/share/fonts/truetype/wqy 2>/dev/null)" ] || missing+=(fonts-wqy-microhei)
 # Signing releases: openssl makes the tests' throwaway certificates (osslsigncode below).
 have openssl || missing+=(openssl)
+# The release archive's guide page: pandoc renders it; the tests open it in headless Chromium.
+have pandoc || missing+=(pandoc)
+have chromium || missing+=(chromium)
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
