@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the native core's unit tests (plain, under
 # AddressSanitizer+UndefinedBehaviorSanitizer, under ThreadSanitizer), the Windows build's
 # tests under Wine (engine layer and end to end), the static checks, the
-# reproducible-build check and the signed-release check. Installs what is missing first.
+# reproducible-build check, the release archive's check (with its guide page in headless
+# Chromium) and the signed-release check. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,9 @@ bash scripts/lint.sh
 
 echo "== reproducible build"
 bash scripts/check-reproducible.sh
+
+echo "== release archive"
+bash scripts/check-release-archive.sh
 
 echo "== signed release"
 bash scripts/check-signing.sh
