@@ -2,12 +2,13 @@
 # Checks signed releases of the committed HEAD with throwaway certificates made here by openssl
 # (in a temporary folder, deleted at the end): the release command refuses half-given signing
 # settings and a work tree with changes, signs a fresh build with a self-signed code-signing
-# certificate and writes the signature, the sums and BUILDINFO without the password anywhere;
-# osslsigncode accepts the signature against that certificate only; scripts/verify-release.sh
-# accepts the signed exe and its .sig after rebuilding the commit, rejects a changed byte in
-# the code, an exe signed over another build, a .sig of another exe, a signature carried over
-# from another exe and an unsigned exe, and names a build package whose version differs from
-# the one in BUILDINFO. Builds three times: the release, the verification's rebuild, and a
+# certificate and writes the signature, the sums, BUILDINFO and the archive (holding the signed
+# exe) without the password anywhere; osslsigncode accepts the signature against that
+# certificate only; scripts/verify-release.sh accepts the signed archive and its .sig after
+# rebuilding the commit, accepts the signed exe, rejects a changed byte in the code, an exe
+# signed over another build, a .sig of another exe, a signature carried over from another exe,
+# an unsigned exe and an archive holding another signing of the build, and names a build
+# package whose version differs from the one in BUILDINFO. Builds three times: the release, the verification's rebuild, and a
 # build with another version number. Exit code 1 on the first failed check.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -102,16 +103,34 @@ grep -qx "commit $commit" "$buildinfo" || fail "BUILDINFO does not name commit $
 grep -qx "exe-sha256 $(sum "$signed")" "$buildinfo" || fail "BUILDINFO does not give the signed exe's sum"
 grep -qx "exe-size $(stat -c %s "$signed")" "$buildinfo" || fail "BUILDINFO does not give the signed exe's size"
 grep -qx "build-sha256 $(sum "$unsigned")" "$buildinfo" || fail "BUILDINFO does not give the unsigned build's sum"
-for package in g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev cmake osslsigncode; do
+for package in g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev cmake osslsigncode pandoc; do
   grep -qx "package $package $(dpkg-query -W -f='${Version}' "$package")" "$buildinfo" ||
     fail "BUILDINFO does not give the installed version of $package"
 done
 if grep -q '^package .* none$' "$buildinfo"; then fail "BUILDINFO lists a package that is not installed"; fi
-if grep -rqF -- "$password" "$tree" "$work/release.log"; then
-  fail "the password shows up in the tree, dist/ or the release output"
+# The tools that ran: cmake and pandoc as PATH finds them, the compilers as CMake found them.
+for tool in "cmake $(command -v cmake)" "c++ $(command -v i686-w64-mingw32-g++-posix)" \
+  "cc $(command -v i686-w64-mingw32-gcc-posix)" "rc $(command -v i686-w64-mingw32-windres)" \
+  "pandoc $(command -v pandoc)"; do
+  grep -qxF "tool $tool" "$buildinfo" || fail "BUILDINFO does not name the tool: $tool"
+done
+grep -qE '^tool python3 /.* \(Python [0-9.]+, zlib [0-9.]+\)$' "$buildinfo" ||
+  fail "BUILDINFO does not name the python3 that wrote the archive"
+archives=("$tree"/dist/VeskPortMapper-*.zip)
+[ ${#archives[@]} = 1 ] && [ -s "${archives[0]}" ] || fail "release.sh did not write one archive"
+archive=${archives[0]}
+mkdir "$work/archive"
+python3 "$tree/scripts/release_zip.py" extract "$archive" "$work/archive"
+cmp -s "$work/archive/VeskPortMapper.exe" "$signed" || fail "the archive does not hold the signed exe"
+cmp -s "$work/archive/BUILDINFO" "$buildinfo" || fail "the archive's BUILDINFO is not dist/BUILDINFO"
+grep -qx "$(sum "$archive")  $(basename "$archive")" "$tree/dist/SHA256SUMS" ||
+  fail "SHA256SUMS does not name the archive"
+if grep -rqF -- "$password" "$tree" "$work/release.log" "$work/archive"; then
+  fail "the password shows up in the tree, dist/, the archive or the release output"
 fi
 echo "  signed: $(stat -c %s "$signed") bytes, signature $(stat -c %s "$sig") bytes," \
-  "unsigned $(stat -c %s "$unsigned") bytes; no password in the output or files"
+  "unsigned $(stat -c %s "$unsigned") bytes, $(basename "$archive") $(stat -c %s "$archive") bytes" \
+  "with the signed exe; no password in the output or files"
 
 echo "== osslsigncode verify"
 osslsigncode verify -in "$signed" -CAfile "$work/signer.pem" >"$work/verify.log" 2>&1 || {
@@ -125,11 +144,18 @@ fi
 echo "  refused against an unrelated certificate"
 
 echo "== verify-release.sh: rebuilds the commit"
-if ! (cd "$work" && bash "$tree/scripts/verify-release.sh" "$signed" "$sig") \
+if ! (cd "$work" && bash "$tree/scripts/verify-release.sh" "$archive" "$sig") \
   >"$work/verify-release.log" 2>&1; then
   cat "$work/verify-release.log" >&2
   fail "verify-release.sh rejects the signed release"
 fi
+for check in "rebuilt exe + signature = given exe" "given exe - signature = rebuilt exe" \
+  "digest in the signature = digest of the given exe" "rebuilt archive = given archive"; do
+  grep -qxF "  same     $check" "$work/verify-release.log" || {
+    cat "$work/verify-release.log" >&2
+    fail "verify-release.sh did not check: $check"
+  }
+done
 grep '^verify-release: OK' "$work/verify-release.log" | sed 's/^/  /'
 
 # Files that are not "this build plus a signature".
@@ -185,6 +211,12 @@ LC_ALL=C osslsigncode verify -in "$work/stamped.exe" -CAfile "$work/signer.pem" 
 grep -q '^Timestamp Server Signature verification: ok' "$work/stamped.log" ||
   fail "the time-stamped signature does not verify"
 
+# The signed archive with its exe swapped for another signing (time-stamped) of the same build.
+python3 "$tree/scripts/release_zip.py" write "$work/restamped.zip" "$(git -C "$tree" log -1 --format=%ct)" \
+  VeskPortMapper.exe="$work/stamped.exe" SHA256SUMS="$work/archive/SHA256SUMS" \
+  BUILDINFO="$work/archive/BUILDINFO" \
+  VeskPortMapper-guide.html="$work/archive/VeskPortMapper-guide.html"
+
 echo "== verify-release.sh: verdicts (against the release's own build)"
 # what | exe | sig | expected exit code | the line that must read DIFFERS or NONE
 while IFS='|' read -r what exe sig_file expected failing; do
@@ -215,6 +247,9 @@ another build, signed|$work/other-signed.exe||1|given exe - signature = rebuilt 
 the signed release with the other build's .sig|$signed|$work/other.sig|1|rebuilt exe \+ signature = given exe
 this build with the other build's signature|$work/carried-over.exe||1|digest in the signature
 the unsigned build|$unsigned||1|the given exe carries no signature
+the signed archive, signature taken from its exe|$archive||0|
+the signed archive with the other build's .sig|$archive|$work/other.sig|1|rebuilt exe \+ signature = given exe
+the signed archive holding another signing of the build|$work/restamped.zip||1|rebuilt archive = given archive
 EOF
 
 # A BUILDINFO whose cmake version is not the one here: the verification names the package,
