@@ -157,7 +157,11 @@ report() {
 
 # What built the release, next to what builds here.
 if [ -n "$buildinfo" ]; then
-  echo "  BUILDINFO: $buildinfo"
+  if [ "$buildinfo" = "$work/archive/BUILDINFO" ]; then
+    echo "  BUILDINFO: the archive's"
+  else
+    echo "  BUILDINFO: $buildinfo"
+  fi
   recorded_commit=$(buildinfo_value "$buildinfo" commit)
   if [ "$recorded_commit" != "$commit" ]; then
     echo "  note: BUILDINFO names commit ${recorded_commit:-(none)}, not the one rebuilt here"
