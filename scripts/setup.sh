@@ -78,10 +78,20 @@ SOURCES
   fi
 fi
 
-# Wine takes the ANSI code page from the locale: zh_CN.UTF-8 gives 936.
-if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
-  echo "setup: generating the zh_CN.UTF-8 locale"
-  sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
+# Wine takes the ANSI code page from the locale: zh_CN.UTF-8 gives 936, the program's own.
+# The tests also run it where the code page is another: en_US.UTF-8 (1252), ja_JP.UTF-8
+# (932) and ru_RU.UTF-8 (1251). locale-gen builds every locale that locale.gen names, so it
+# runs once, and only when one of these is missing.
+locales_wanted=(zh_CN en_US ja_JP ru_RU)
+locales_missing=()
+for name in "${locales_wanted[@]}"; do
+  locale -a 2>/dev/null | grep -qix "$name.utf8" || locales_missing+=("$name.UTF-8")
+done
+if [ ${#locales_missing[@]} -gt 0 ]; then
+  echo "setup: generating the ${locales_missing[*]} locales"
+  for name in "${locales_wanted[@]}"; do
+    sed -i "s/^# *$name.UTF-8 UTF-8/$name.UTF-8 UTF-8/" /etc/locale.gen
+    grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" >>/etc/locale.gen
+  done
   locale-gen >/dev/null
 fi
