@@ -5,6 +5,7 @@
 void caseStartupNotice();
 void caseMainWindow();
 void caseFatalError();
+void caseOutOfMemory();
 void casePlantedLibraries();
 
 // Keyboard and closing.
@@ -22,6 +23,7 @@ void caseUnsafeAddresses();
 void caseAddFailures();
 void caseIpHelperStopped();
 void caseAddressEdgeCases();
+void caseChineseFolder();
 void caseResponsiveDuringJob();
 void casePageOpened();
 
