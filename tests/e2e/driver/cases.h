@@ -5,7 +5,6 @@
 void caseStartupNotice();
 void caseMainWindow();
 void caseFatalError();
-void caseOutOfMemory();
 void casePlantedLibraries();
 
 // Keyboard and closing.

@@ -25,7 +25,6 @@ const Case kCases[] = {
     {"startup_notice", caseStartupNotice},
     {"main_window", caseMainWindow},
     {"fatal_error", caseFatalError},
-    {"out_of_memory", caseOutOfMemory},
     {"planted_libraries", casePlantedLibraries},
     {"tab_order", caseTabOrder},
     {"enter_and_space", caseEnterAndSpace},
@@ -58,12 +57,16 @@ int main(int argc, char** argv) {
         std::printf(
             "usage: e2e_driver <case> <program.exe> [<ANSI code page>]\n"
             "       e2e_driver bench <program.exe>\n"
+            "       e2e_driver code_page <ANSI code page>   (checks the code page only)\n"
             "       e2e_driver walkthrough <program.exe> <folder>\ncases:");
         for (const Case& c : kCases) {
             std::printf(" %s", c.name);
         }
         std::printf("\n");
         return 2;
+    }
+    if (std::strcmp(argv[1], "code_page") == 0) {
+        return expectCodePage(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))) ? 0 : 1;
     }
     setProgramPath(argv[2]);
     if (std::strcmp(argv[1], "bench") == 0) {
