@@ -314,7 +314,8 @@ void caseFatalError() {
     const HWND box = waitForBox(pid, nullptr, 20000);
     if (check(box != nullptr, "no error box when the notes box cannot be made")) {
         const BoxContent content = readBox(box);
-        check(content.title != unicodeOf(kNoticeTitle), "the start-up notice came instead of the error report");
+        check(content.title != unicodeOf(kNoticeTitle),
+              "the start-up notice came instead of the error report");
         check(content.hasIcon, "the fatal-error box has no icon");
         checkText(content.title, kFatalErrorTitle, "fatal-error box title");
         checkText(content.text, kWindowNotBuiltText, "fatal-error box text");

@@ -30,8 +30,8 @@ void removeTree(const std::string& path) {
 }
 
 bool copyInto(const std::string& from, const std::string& to) {
-    return check(CopyFileW(wideFromGbk(from).c_str(), wideFromGbk(to).c_str(), FALSE) != 0, "cannot copy %s to %s (error %lu)",
-                 from.c_str(), to.c_str(), GetLastError());
+    return check(CopyFileW(wideFromGbk(from).c_str(), wideFromGbk(to).c_str(), FALSE) != 0,
+                 "cannot copy %s to %s (error %lu)", from.c_str(), to.c_str(), GetLastError());
 }
 
 }  // namespace
