@@ -102,11 +102,10 @@ void setWindowIcons(HWND window) {
 HWND createMainWindow(HINSTANCE instance) {
     const int left = centredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindowWidth);
     const int top = centredOrigin(GetSystemMetrics(SM_CYSCREEN), kMainWindowHeight);
-    const HWND window =
-        registerMainWindowClass(instance)
-            ? createWindow(0, kMainWindowClass, kWindowCaption, kMainWindowStyle, left, top, kMainWindowWidth,
-                           kMainWindowHeight, nullptr, nullptr, instance)
-            : nullptr;
+    const HWND window = registerMainWindowClass(instance)
+                            ? createWindow(0, kMainWindowClass, kWindowCaption, kMainWindowStyle, left, top,
+                                           kMainWindowWidth, kMainWindowHeight, nullptr, nullptr, instance)
+                            : nullptr;
     if (window == nullptr) {
         reportFatalError(kWindowNotBuiltText);
     }

@@ -135,13 +135,12 @@ TEST_F(ScreenText, TheLoopHandsTypedCharactersOnInThePathsForm) {
         TextPath path;
         const wchar_t* typed;
     } cases[] = {
-        {TextPath::Wide, L"\uB3C4"},
-        {TextPath::Ansi, L"?"},  // why the wide path has a loop of its own
+        {TextPath::Wide, L"\uB3C4"}, {TextPath::Ansi, L"?"},  // why the wide path has a loop of its own
     };
     for (const auto& c : cases) {
         setScreenTextPath(TextPath::Wide);
-        const HWND box = createWindow(0, "EDIT", "", WS_POPUP, 0, 0, 144, 48, nullptr, nullptr,
-                                      GetModuleHandleA(nullptr));
+        const HWND box =
+            createWindow(0, "EDIT", "", WS_POPUP, 0, 0, 144, 48, nullptr, nullptr, GetModuleHandleA(nullptr));
         ASSERT_NE(box, nullptr);
         setScreenTextPath(c.path);
         PostMessageW(box, WM_CHAR, L'\uB3C4', 1);
@@ -310,7 +309,8 @@ TEST_F(ScreenText, BoxesShowTheirTextsOnTheWidePath) {
          false},
         {{kMapJobDoneText, kMapJobTitle, MB_OK | MB_TASKMODAL}, L"一键添加映射已完成。", L"添加映射", false},
         {{failures.c_str(), kMapJobTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL},
-         L"一键添加映射未全部成功：10 条映射中有 3 条添加失败。请以管理员身份运行本程序，并检查节点IP是否正确。",
+         L"一键添加映射未全部成功：10 条映射中有 3 "
+         L"条添加失败。请以管理员身份运行本程序，并检查节点IP是否正确。",
          L"添加映射",
          true},
         {{kIpHelperStoppedText, kMapJobTitle, MB_OK | MB_ICONWARNING | MB_TASKMODAL},
