@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/event_table.h"
+#include "engine/win32/screen_text.h"
 #include "ui/texts.h"
 
 namespace {
@@ -18,7 +19,8 @@ void onOutOfMemory() {
 
 void reportFatalError(const char* message) {
     stopEvents();
-    MessageBoxA(nullptr, message, kFatalErrorTitle, MB_OK | MB_ICONERROR);
+    // Converted on the stack: this box must show when the heap is exhausted.
+    showMessageBox(nullptr, message, kFatalErrorTitle, MB_OK | MB_ICONERROR);
     ExitProcess(static_cast<UINT>(-1));
 }
 

@@ -6,9 +6,13 @@
 #include "app/main_window.h"
 #include "app/message_loop.h"
 #include "app/working_directory.h"
+#include "engine/win32/screen_text.h"
 #include "ui/win32/system_library.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Before any window or box: the texts take the ANSI calls where the code page is GBK,
+    // else the wide ones.
+    chooseScreenTextPath();
     // Before anything loads a library: none may come from the program's folder.
     limitLibrarySearchToSystemFolder();
     // A corrupted heap ends the process instead of letting it run on.

@@ -4,6 +4,7 @@
 
 #include "app/event_table.h"
 #include "app/fatal_error.h"
+#include "engine/win32/screen_text.h"
 #include "ui/layout.h"
 #include "ui/texts.h"
 #include "ui/win32/address_row.h"
@@ -35,7 +36,7 @@ HBRUSH MainWindow_OnCtlColorEdit(HWND hwnd, HDC dc, HWND box, int) {
     if (brush != nullptr) {
         return brush;
     }
-    return FORWARD_WM_CTLCOLOREDIT(hwnd, dc, box, DefWindowProcA);
+    return FORWARD_WM_CTLCOLOREDIT(hwnd, dc, box, defaultWindowProc);
 }
 
 // Remembers the focused control as the window loses activation.
@@ -43,7 +44,7 @@ void MainWindow_OnActivate(HWND hwnd, UINT state, HWND other, BOOL minimized) {
     if (state == WA_INACTIVE) {
         rememberFocus(hwnd);
     }
-    FORWARD_WM_ACTIVATE(hwnd, state, other, minimized, DefWindowProcA);
+    FORWARD_WM_ACTIVATE(hwnd, state, other, minimized, defaultWindowProc);
 }
 
 // The window never keeps the focus itself: it goes on to a control.
@@ -62,7 +63,7 @@ void MainWindow_OnNCDestroy(HWND hwnd) {
     DestroyIcon(bigIcon);
     DestroyIcon(smallIcon);
     bigIcon = smallIcon = nullptr;
-    FORWARD_WM_NCDESTROY(hwnd, DefWindowProcA);
+    FORWARD_WM_NCDESTROY(hwnd, defaultWindowProc);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -74,7 +75,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         HANDLE_MSG(hwnd, WM_DESTROY, MainWindow_OnDestroy);
         HANDLE_MSG(hwnd, WM_NCDESTROY, MainWindow_OnNCDestroy);
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return defaultWindowProc(hwnd, msg, wParam, lParam);
 }
 
 bool registerMainWindowClass(HINSTANCE instance) {
@@ -86,7 +87,7 @@ bool registerMainWindowClass(HINSTANCE instance) {
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     cls.lpszClassName = kMainWindowClass;
-    return RegisterClassExA(&cls) != 0;
+    return registerWindowClass(cls) != 0;
 }
 
 void setWindowIcons(HWND window) {
@@ -101,11 +102,10 @@ void setWindowIcons(HWND window) {
 HWND createMainWindow(HINSTANCE instance) {
     const int left = centredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindowWidth);
     const int top = centredOrigin(GetSystemMetrics(SM_CYSCREEN), kMainWindowHeight);
-    const HWND window =
-        registerMainWindowClass(instance)
-            ? CreateWindowExA(0, kMainWindowClass, kWindowCaption, kMainWindowStyle, left, top,
-                              kMainWindowWidth, kMainWindowHeight, nullptr, nullptr, instance, nullptr)
-            : nullptr;
+    const HWND window = registerMainWindowClass(instance)
+                            ? createWindow(0, kMainWindowClass, kWindowCaption, kMainWindowStyle, left, top,
+                                           kMainWindowWidth, kMainWindowHeight, nullptr, nullptr, instance)
+                            : nullptr;
     if (window == nullptr) {
         reportFatalError(kWindowNotBuiltText);
     }

@@ -1,6 +1,7 @@
 #include "app/message_loop.h"
 
 #include "app/event_table.h"
+#include "engine/win32/screen_text.h"
 #include "ui/win32/window_keys.h"
 
 int runMessageLoop(HWND mainWindow) {
@@ -8,12 +9,12 @@ int runMessageLoop(HWND mainWindow) {
         return 0;
     }
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (takeMessage(msg) > 0) {
         if (preprocessWindowKey(mainWindow, msg)) {
             continue;
         }
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        dispatchMessage(msg);
     }
     return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }

@@ -2,24 +2,19 @@
 # Takes the README's screenshot: the program under Wine in a virtual framebuffer, the
 # start-up notice dismissed, the window cut out of the screen into docs/window.png.
 #
-# With --cp1252 it takes the guide's picture of the window on a Windows whose system locale
-# is not Chinese: a Wine prefix of its own (build/wineprefix-cp1252) under en_US.UTF-8, so
-# the ANSI code page is 1252 and the program's GBK texts show as Latin-1 letters. The
-# windows are found by those garbled titles; the picture goes to docs/window-cp1252.png.
+# With --cp1252 it takes the guide's picture of the window on an English Windows: a Wine
+# prefix of its own (build/wineprefix-cp1252, as the tests make it) under en_US.UTF-8, so
+# the ANSI code page is 1252 and the program shows its texts through the wide calls. The
+# picture goes to docs/window-english-windows.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 case "${1:-}" in
   "")
-    notice_title='^注意$'
-    window_title='^Vesk节点-云服务器代理'
     picture=docs/window.png
     ;;
   --cp1252)
-    # 注意 and Vesk节点-云服务器代理 as GBK bytes read in code page 1252.
-    notice_title='^×¢Òâ$'
-    window_title='^Vesk½Úµã-ÔÆ·þÎñÆ÷´úÀí'
-    picture=docs/window-cp1252.png
+    picture=docs/window-english-windows.png
     # Read by wine-env.sh: Wine's prefix and locale for this picture only.
     VESK_WINEPREFIX="$PWD/build/wineprefix-cp1252"
     VESK_WINE_LOCALE=en_US.UTF-8   # Wine's ANSI code page follows it: 1252
@@ -34,11 +29,6 @@ bash scripts/setup.sh
 command -v xdotool >/dev/null && command -v import >/dev/null || {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool imagemagick >/dev/null
 }
-if [ "${1:-}" = --cp1252 ] && ! locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
-  echo "screenshot: generating the en_US.UTF-8 locale"
-  grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
-  locale-gen >/dev/null
-fi
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$(nproc)" --target VeskPortMapper
 
@@ -53,10 +43,10 @@ env "${wine_vars[@]}" wine build/win32/VeskPortMapper.exe &
 program=$!
 
 # The notice comes first; Enter presses its OK button.
-notice=$(xdotool search --sync --onlyvisible --name "$notice_title" | head -n 1)
+notice=$(xdotool search --sync --onlyvisible --name '^注意$' | head -n 1)
 sleep 1
 xdotool mousemove --window "$notice" 10 10 click 1 key Return
-window=$(xdotool search --sync --onlyvisible --name "$window_title" | head -n 1)
+window=$(xdotool search --sync --onlyvisible --name '^Vesk节点-云服务器代理' | head -n 1)
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 mkdir -p docs

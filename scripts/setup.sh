@@ -81,10 +81,21 @@ SOURCES
   fi
 fi
 
-# Wine takes the ANSI code page from the locale: zh_CN.UTF-8 gives 936.
-if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
-  echo "setup: generating the zh_CN.UTF-8 locale"
-  sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
+# Wine takes the ANSI code page from the locale: zh_CN.UTF-8 gives 936, the program's own.
+# The tests also run it where the code page is another: en_US.UTF-8 (1252), ja_JP.UTF-8
+# (932), ru_RU.UTF-8 (1251) and hi_IN.UTF-8, a locale without an ANSI code page of its own,
+# for which Wine takes UTF-8 (65001), as Windows does with its UTF-8 option. locale-gen
+# builds every locale that locale.gen names, so it runs once, and only when one is missing.
+locales_wanted=(zh_CN en_US ja_JP ru_RU hi_IN)
+locales_missing=()
+for name in "${locales_wanted[@]}"; do
+  locale -a 2>/dev/null | grep -qix "$name.utf8" || locales_missing+=("$name.UTF-8")
+done
+if [ ${#locales_missing[@]} -gt 0 ]; then
+  echo "setup: generating the locales ${locales_missing[*]}"
+  for name in "${locales_wanted[@]}"; do
+    sed -i "s/^# *$name.UTF-8 UTF-8/$name.UTF-8 UTF-8/" /etc/locale.gen
+    grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" >>/etc/locale.gen
+  done
   locale-gen >/dev/null
 fi

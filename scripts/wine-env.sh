@@ -37,6 +37,18 @@ ensure_wine_prefix() {
     wine_env wineserver --wait
     touch "$vesk_wineprefix/.vesk-unmanaged"
   fi
+  # Wine links its Western interface faces (Tahoma, Microsoft Sans Serif) to SimSun, as
+  # Windows does, but outside a Chinese locale no font answers to SimSun or 宋体, so
+  # Chinese texts would show as boxes. There the system's Chinese font stands in for it.
+  if [[ "$vesk_wine_locale" != zh_CN* ]] && [ ! -f "$vesk_wineprefix/.vesk-simsun" ]; then
+    local face
+    for face in SimSun 宋体; do
+      wine_env wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \
+        /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    done
+    wine_env wineserver --wait
+    touch "$vesk_wineprefix/.vesk-simsun"
+  fi
 }
 
 # Starts a private virtual screen (Xvfb), which picks a free display number itself and

@@ -2,8 +2,7 @@
 
 #include <windowsx.h>
 
-#include <string>
-
+#include "engine/win32/screen_text.h"
 #include "ui/texts.h"
 #include "ui/win32/child_control.h"
 
@@ -15,14 +14,15 @@ HFONT addressRowFont = nullptr;
 HBRUSH addressBoxBrush = nullptr;
 HWND addressBox = nullptr;
 
-// Bold, 16 pixels high; the font mapper picks the face. Made on first use.
+// Bold, 16 pixels high; the font mapper picks a face with glyphs for the texts. Made on
+// first use.
 HFONT rowFont() {
     if (addressRowFont == nullptr) {
         LOGFONTA font;
         ZeroMemory(&font, sizeof font);
         font.lfHeight = -16;
         font.lfWeight = FW_BOLD;
-        font.lfCharSet = DEFAULT_CHARSET;
+        font.lfCharSet = textFontCharSet();
         font.lfOutPrecision = OUT_DEFAULT_PRECIS;
         font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         font.lfQuality = PROOF_QUALITY;
@@ -67,10 +67,7 @@ void Label_OnPaint(HWND hwnd) {
     const HGDIOBJ oldFont = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, &text[0], static_cast<int>(text.size()))));
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area,
-              DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    drawWindowText(hwnd, dc, area, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
     SelectObject(dc, oldFont);
     EndPaint(hwnd, &ps);
 }
@@ -82,7 +79,7 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         HANDLE_MSG(hwnd, WM_ERASEBKGND, Label_OnEraseBkgnd);
         HANDLE_MSG(hwnd, WM_PAINT, Label_OnPaint);
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return defaultWindowProc(hwnd, msg, wParam, lParam);
 }
 
 bool registerLabelClass(HINSTANCE instance) {
@@ -100,7 +97,7 @@ bool registerLabelClass(HINSTANCE instance) {
     cls.hInstance = instance;
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.lpszClassName = kLabelClass;
-    return RegisterClassExA(&cls) != 0;
+    return registerWindowClass(cls) != 0;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "ui/win32/child_control.h"
 
+#include "engine/win32/screen_text.h"
+
 HWND createChildControl(const char* windowClass, const char* text, DWORD style, HWND parent, int id,
                         const ControlRect& rect) {
-    return CreateWindowExA(0, windowClass, text, style, rect.left, rect.top, rect.width, rect.height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                           nullptr);
+    return createWindow(0, windowClass, text, style, rect.left, rect.top, rect.width, rect.height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr));
 }
 
 void addClientEdge(HWND control) {

@@ -3,8 +3,8 @@
 #include <richedit.h>
 
 #include <cstring>
-#include <string>
 
+#include "engine/win32/screen_text.h"
 #include "ui/texts.h"
 #include "ui/win32/child_control.h"
 #include "ui/win32/system_library.h"
@@ -13,12 +13,13 @@ namespace {
 
 struct RichEditKind {
     const char* library;
-    const char* windowClass;
+    const char* ansiClass;
+    const char* wideClass;  // null: the library has the ANSI form only
 };
 
 const RichEditKind kRichEditKinds[] = {
-    {"RICHED20.DLL", "RichEdit20A"},
-    {"RICHED32.DLL", "RICHEDIT"},
+    {"RICHED20.DLL", "RichEdit20A", "RichEdit20W"},
+    {"RICHED32.DLL", "RICHEDIT", nullptr},
 };
 
 bool classExists(HMODULE library, const char* windowClass) {
@@ -39,8 +40,9 @@ const char* loadRichEditClass() {
         if (library == nullptr) {
             continue;
         }
-        if (classExists(library, kind.windowClass)) {
-            loaded = kind.windowClass;
+        const char* windowClass = windowClassForPath(kind.ansiClass, kind.wideClass);
+        if (classExists(library, windowClass)) {
+            loaded = windowClass;
             return loaded;
         }
         FreeLibrary(library);
@@ -59,33 +61,7 @@ void setDefaultCharFormat(HWND box) {
     format.yHeight = 180;  // twips
     format.bCharSet = DEFAULT_CHARSET;
     std::strncpy(format.szFaceName, kNotesFaceName, LF_FACESIZE - 1);
-    SendMessageA(box, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-}
-
-struct TextSource {
-    const std::string* text;
-    std::size_t position;
-};
-
-DWORD CALLBACK readTextSource(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
-    auto* source = reinterpret_cast<TextSource*>(cookie);
-    const std::size_t left = source->text->size() - source->position;
-    const std::size_t count = left < static_cast<std::size_t>(wanted) ? left : wanted;
-    std::memcpy(buffer, source->text->data() + source->position, count);
-    source->position += count;
-    *given = static_cast<LONG>(count);
-    return 0;
-}
-
-// Streams the notes in as plain text, never as rich text format.
-void loadNotes(HWND box) {
-    const std::string text = notesText();
-    TextSource source = {&text, 0};
-    EDITSTREAM stream;
-    ZeroMemory(&stream, sizeof stream);
-    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
-    stream.pfnCallback = readTextSource;
-    SendMessageA(box, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+    setRichEditCharFormat(box, format);
 }
 
 }  // namespace
@@ -107,7 +83,8 @@ HWND createNotesBox(HWND parent) {
     setDefaultCharFormat(box);
     SendMessageA(box, EM_SETBKGNDCOLOR, TRUE, 0);  // the system's window colour
     SendMessageA(box, EM_SETOPTIONS, ECOOP_OR, ECO_AUTOWORDSELECTION);
-    loadNotes(box);
+    // Streamed in as plain text, never as rich text format.
+    setRichEditText(box, notesText());
     CHARRANGE caret = {0, 0};
     SendMessageA(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
     return box;

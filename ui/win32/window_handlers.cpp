@@ -3,11 +3,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "engine/win32/screen_text.h"
 #include "ui/texts.h"
 
 void showStartupNotice() {
     // No owner and task-modal: it stands alone while the main window is still hidden.
-    MessageBoxA(nullptr, kStartupNoticeText, kStartupNoticeTitle, MB_OK | MB_TASKMODAL);
+    showMessageBox(nullptr, kStartupNoticeText, kStartupNoticeTitle, MB_OK | MB_TASKMODAL);
 }
 
 void openPortCheckPage() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "standin_files.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ std::string imagePath(DWORD pid) {
     if (process == nullptr) {
         return "";
     }
-    char path[MAX_PATH * 2] = {};
-    DWORD length = sizeof path;
+    wchar_t path[MAX_PATH * 2] = {};
+    DWORD length = MAX_PATH * 2;
     std::string image;
-    if (QueryFullProcessImageNameA(process, 0, path, &length)) {
-        image.assign(path, length);
+    if (QueryFullProcessImageNameW(process, 0, path, &length)) {
+        image = gbkFromWide(std::wstring(path, length));
     }
     CloseHandle(process);
     return image;
@@ -79,8 +80,10 @@ bool startApp(const TestFolder& folder, bool withoutAdministratorRights, AppProc
     // The program shares the driver's console. Started without one, as from the desktop,
     // every interpreter it starts would get a console host process of its own under Wine,
     // which triples the cost of each command; the program itself never uses a console.
-    std::string commandLine = "\"" + folder.programPath + "\"";
-    STARTUPINFOA startup;
+    const std::wstring program = wideFromGbk(folder.programPath);
+    const std::wstring startFolder = wideFromGbk(folder.startFolder);
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;
     BOOL started = FALSE;
@@ -90,12 +93,12 @@ bool startApp(const TestFolder& folder, bool withoutAdministratorRights, AppProc
                    GetLastError())) {
             return false;
         }
-        started = CreateProcessAsUserA(token, folder.programPath.c_str(), &commandLine[0], nullptr, nullptr,
-                                       FALSE, 0, nullptr, folder.startFolder.c_str(), &startup, &app.info);
+        started = CreateProcessAsUserW(token, program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                                       nullptr, startFolder.c_str(), &startup, &app.info);
         CloseHandle(token);
     } else {
-        started = CreateProcessA(folder.programPath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
-                                 nullptr, folder.startFolder.c_str(), &startup, &app.info);
+        started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                 startFolder.c_str(), &startup, &app.info);
     }
     return check(started != 0, "cannot start %s (error %lu)", folder.programPath.c_str(), GetLastError());
 }

@@ -99,7 +99,7 @@ double timedMapJob(Session& session) {
         sample("click_to_first_command_ms", starts[before].timeMs - clicked);
         sample("last_command_to_box_ms", shown - ends.back().timeMs);
     }
-    check(readBox(box).text == kMapDoneText, "the map job's box reads \"%s\"", readBox(box).text.c_str());
+    checkText(readBox(box).text, kMapDoneText, "the map job's box reads");
     pressOk(box);
     return shown - clicked;
 }

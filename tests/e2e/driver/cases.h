@@ -22,6 +22,7 @@ void caseUnsafeAddresses();
 void caseAddFailures();
 void caseIpHelperStopped();
 void caseAddressEdgeCases();
+void caseChineseFolder();
 void caseResponsiveDuringJob();
 void casePageOpened();
 

@@ -28,8 +28,8 @@ bool sameFolder(const std::string& a, const std::string& b) {
 // Checks one box against what a job should show, then presses its OK.
 void expectBox(HWND box, const char* title, const std::string& text, bool errorIcon) {
     const BoxContent content = readBox(box);
-    check(content.title == title, "box title \"%s\", expected \"%s\"", content.title.c_str(), title);
-    check(content.text == text, "box text \"%s\", expected \"%s\"", content.text.c_str(), text.c_str());
+    checkText(content.title, title, "box title");
+    checkText(content.text, text, "box text");
     check(content.hasIcon == errorIcon, errorIcon ? "the box has no error icon" : "the box shows an icon");
     check(content.buttonIds == std::vector<int>{IDOK}, "the box has other buttons than one OK");
     check(content.owner == nullptr, "the box has an owner window");
@@ -234,6 +234,27 @@ void caseDeleteWithoutRights() {
         }
         closeSession(session);
     }
+}
+
+// An exe in a folder whose name the ANSI code page may lack (工具 where it is 1252),
+// started from elsewhere: its commands still run with its own folder as current directory.
+void caseChineseFolder() {
+    Session session;
+    SessionOptions options;
+    options.cmdStandin = true;
+    if (!openSession("工具", options, session)) {
+        closeSession(session);
+        return;
+    }
+    note("the program runs from %s", session.folder.path.c_str());
+    clickButton(session.controls.button2);
+    const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
+    if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
+        checkInterpreterRuns(session, deletePass());
+        expectBox(box, kDeleteTitle, kDeleteDoneText, false);
+    }
+    closeNormally(session);
+    closeSession(session);
 }
 
 void caseAddressChangedDuringDelete() {

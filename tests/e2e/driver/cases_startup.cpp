@@ -9,12 +9,14 @@
 
 #include "cases.h"
 #include "checks.h"
+#include "code_page.h"
 #include "expected_texts.h"
 #include "keys.h"
 #include "message_boxes.h"
 #include "screen_pixels.h"
 #include "session.h"
 #include "standin_files.h"
+#include "ui/texts.h"
 #include "waiting.h"
 #include "window_finding.h"
 
@@ -23,7 +25,7 @@ namespace {
 struct ControlExpectation {
     const char* name;
     int id;
-    const char* className;  // nullptr: any (the label's class is the program's own)
+    const char* className;  // nullptr: checked elsewhere (the label's class is the program's own)
     RECT place;             // left, top, width, height in the main window's client area
     const char* text;       // nullptr: checked elsewhere
     DWORD requiredStyle;
@@ -57,7 +59,7 @@ const ControlExpectation kControls[] = {
      0},
     {"超级编辑框1",
      140,
-     "RichEdit20A",
+     nullptr,
      {8, 8, 576, 280},
      nullptr,
      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
@@ -103,14 +105,26 @@ void checkControl(HWND control, const ControlExpectation& expected) {
     check(IsWindowVisible(control) && IsWindowEnabled(control), "%s is not visible and enabled",
           expected.name);
     if (expected.text != nullptr) {
-        const std::string text = windowText(control);
-        check(text == expected.text, "%s: text \"%s\", expected \"%s\"", expected.name, text.c_str(),
-              expected.text);
+        const std::string what = std::string(expected.name) + ": text";
+        checkText(windowTextWide(control), expected.text, what.c_str());
     }
 }
 
+// The notes box's class: the ANSI rich edit where the program keeps its ANSI calls, the
+// wide one where it takes the wide path.
+const char* expectedNotesClass() {
+    return widePathExpected() ? "RichEdit20W" : "RichEdit20A";
+}
+
 void checkNotes(HWND notes) {
-    const std::string text = windowText(notes);
+    const std::string kind = classNameOf(notes);
+    check(lstrcmpiA(kind.c_str(), expectedNotesClass()) == 0, "the notes box is a %s, not a %s", kind.c_str(),
+          expectedNotesClass());
+    // All fifteen lines exactly as the program holds them; the lines below are also held
+    // against the wording that the users were given.
+    const std::wstring wide = windowTextWide(notes);
+    checkText(wide, notesText(), "notes");
+    const std::string text = gbkFromWide(wide);
     const std::vector<std::string> lines = splitLines(text);
     if (!check(lines.size() == 15, "notes: %u lines, expected 15 joined by CR LF: \"%s\"",
                static_cast<unsigned>(lines.size()), printable(text).c_str())) {
@@ -175,7 +189,8 @@ void caseStartupNotice() {
     const HWND notice = waitForBox(pid, kNoticeTitle, 20000);
     if (check(notice != nullptr, "no start-up notice titled %s", kNoticeTitle)) {
         const BoxContent box = readBox(notice);
-        check(box.text == kNoticeText, "notice text \"%s\", expected \"%s\"", box.text.c_str(), kNoticeText);
+        checkText(box.title, kNoticeTitle, "notice title");
+        checkText(box.text, kNoticeText, "notice text");
         check(!box.hasIcon, "the notice shows an icon");
         check(box.buttonIds == std::vector<int>{IDOK}, "the notice has other buttons than one OK");
         check(box.owner == nullptr, "the notice has an owner window");
@@ -206,7 +221,10 @@ void caseMainWindow() {
         return;
     }
     const HWND main = session.main;
-    check(windowText(main) == kMainCaption, "caption \"%s\"", windowText(main).c_str());
+    checkText(windowTextWide(main), kMainCaption, "caption");
+    // The window takes its texts as the wide calls give them only where it must.
+    check(IsWindowUnicode(main) == (widePathExpected() ? TRUE : FALSE), "the main window is %s window",
+          IsWindowUnicode(main) ? "a Unicode" : "an ANSI");
     RECT r;
     GetWindowRect(main, &r);
     const LONG left = (GetSystemMetrics(SM_CXSCREEN) - 598) / 2;
@@ -296,15 +314,16 @@ void caseFatalError() {
     const HWND box = waitForBox(pid, nullptr, 20000);
     if (check(box != nullptr, "no error box when the notes box cannot be made")) {
         const BoxContent content = readBox(box);
-        check(content.title != kNoticeTitle, "the start-up notice came instead of the error report");
+        check(content.title != unicodeOf(kNoticeTitle),
+              "the start-up notice came instead of the error report");
         check(content.hasIcon, "the fatal-error box has no icon");
-        check(!content.text.empty(), "the fatal-error box has no text");
+        checkText(content.title, kFatalErrorTitle, "fatal-error box title");
+        checkText(content.text, kWindowNotBuiltText, "fatal-error box text");
         check(content.owner == nullptr, "the fatal-error box has an owner");
         const HWND main = mainWindowOf(session);
         check(main == nullptr || !IsWindowVisible(main),
               "the main window is shown beside the fatal-error box");
         check(findBoxes(pid, kNoticeTitle).empty(), "the start-up notice stands beside the error report");
-        note("fatal-error box: \"%s\" / \"%s\"", content.title.c_str(), content.text.c_str());
         check(pressOk(box), "the fatal-error box did not go on OK");
         expectExit(session, 5000, static_cast<DWORD>(-1), "dismissing the fatal-error box");
     }
@@ -317,16 +336,12 @@ void casePlantedLibraries() {
     options.plantedLibraries = true;
     if (openSession("planted_libraries", options, session)) {
         // The notes box is a working rich edit 2.0 box with the notes in it.
-        const std::string kind = classNameOf(session.controls.notes);
-        check(lstrcmpiA(kind.c_str(), "RichEdit20A") == 0, "the notes box is a %s, not a RichEdit20A",
-              kind.c_str());
         checkNotes(session.controls.notes);
         check(clickButton(session.controls.button1), "按钮1 did not take the click");
         const HWND box = waitForBox(pidOf(session), kMapTitle, 40000);
         if (check(box != nullptr, "no box titled %s after a click on 按钮1", kMapTitle)) {
             const BoxContent content = readBox(box);
-            check(content.text == kMapDoneText, "map job's box says \"%s\", expected \"%s\"",
-                  content.text.c_str(), kMapDoneText);
+            checkText(content.text, kMapDoneText, "map job's box says");
             check(pressOk(box), "the map job's box did not go on OK");
         }
         closeNormally(session);

@@ -119,8 +119,8 @@ void caseManyJobs() {
     for (const char* title : {kMapTitle, kDeleteTitle}) {
         for (HWND box : findBoxes(pid, title)) {
             const BoxContent content = readBox(box);
-            check(content.text == (title == kMapTitle ? kMapDoneText : kDeleteDoneText) && !content.hasIcon,
-                  "a %s box reads \"%s\"", title, content.text.c_str());
+            checkText(content.text, title == kMapTitle ? kMapDoneText : kDeleteDoneText, "a box reads");
+            check(!content.hasIcon, "a %s box shows an icon", title);
             check(pressOk(box), "a %s box did not go on OK", title);
         }
     }
@@ -190,8 +190,7 @@ void caseHangingCommand() {
     clickButton(session.controls.button1);
     box = waitForBox(pid, kMapTitle, 40000);
     if (check(box != nullptr, "a map job started beside the hanging job did not finish")) {
-        check(readBox(box).text == kMapDoneText, "the second map job's box reads \"%s\"",
-              readBox(box).text.c_str());
+        checkText(readBox(box).text, kMapDoneText, "the second map job's box reads");
         check(pressOk(box), "the map job's box did not go on OK");
     }
     Sleep(500);

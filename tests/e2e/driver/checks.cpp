@@ -5,15 +5,16 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "standin_files.h"
+
 namespace {
 
 bool failed = false;
 
 // The driver's texts are GBK (its literals are compiled that way); the test log is UTF-8.
 std::string toUtf8(const std::string& gbk) {
-    const int wideLength = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), &wide[0], wideLength);
+    const std::wstring wide = wideFromGbk(gbk);
+    const int wideLength = static_cast<int>(wide.size());
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
@@ -68,4 +69,24 @@ std::string printable(const std::string& gbk) {
         }
     }
     return shown;
+}
+
+std::string printable(const std::wstring& text) {
+    return printable(gbkFromWide(text));
+}
+
+std::wstring unicodeOf(const std::string& gbk) {
+    const int size = static_cast<int>(gbk.size());
+    const int length = MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, gbk.data(), size, nullptr, 0);
+    if (length == 0) {
+        return gbk.empty() ? std::wstring() : std::wstring(1, L'\xFFFF');
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, gbk.data(), size, &wide[0], length);
+    return wide;
+}
+
+bool checkText(const std::wstring& actual, const std::string& expected, const char* what) {
+    return check(actual == unicodeOf(expected), "%s \"%s\", expected \"%s\"", what, printable(actual).c_str(),
+                 printable(expected).c_str());
 }

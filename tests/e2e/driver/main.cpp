@@ -1,13 +1,16 @@
-// e2e_driver <case> <program>: starts the program under test in a fresh folder, works it
-// from outside as a user and Windows would, and exits 0 when every check held.
+// e2e_driver <case> <program> [<code page>]: starts the program under test in a fresh
+// folder, works it from outside as a user and Windows would, and exits 0 when every check
+// held. With a code page, the case first checks that it runs under that ANSI code page.
 // e2e_driver bench <program>: one run of the benchmark's figures.
 // e2e_driver walkthrough <program> <folder>: the main job with screenshots in <folder>.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bench.h"
 #include "cases.h"
 #include "checks.h"
+#include "code_page.h"
 #include "session.h"
 #include "walkthrough.h"
 
@@ -35,6 +38,7 @@ const Case kCases[] = {
     {"add_failures", caseAddFailures},
     {"ip_helper_stopped", caseIpHelperStopped},
     {"address_edge_cases", caseAddressEdgeCases},
+    {"chinese_folder", caseChineseFolder},
     {"responsive_during_job", caseResponsiveDuringJob},
     {"page_opened", casePageOpened},
     {"many_jobs", caseManyJobs},
@@ -49,15 +53,20 @@ int main(int argc, char** argv) {
         setProgramPath(argv[2]);
         return runWalkthrough(argv[3]);
     }
-    if (argc != 3) {
+    if (argc != 3 && argc != 4) {
         std::printf(
-            "usage: e2e_driver <case>|bench <program.exe>\n"
+            "usage: e2e_driver <case> <program.exe> [<ANSI code page>]\n"
+            "       e2e_driver bench <program.exe>\n"
+            "       e2e_driver code_page <ANSI code page>   (checks the code page only)\n"
             "       e2e_driver walkthrough <program.exe> <folder>\ncases:");
         for (const Case& c : kCases) {
             std::printf(" %s", c.name);
         }
         std::printf("\n");
         return 2;
+    }
+    if (std::strcmp(argv[1], "code_page") == 0) {
+        return expectCodePage(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))) ? 0 : 1;
     }
     setProgramPath(argv[2]);
     if (std::strcmp(argv[1], "bench") == 0) {
@@ -66,6 +75,10 @@ int main(int argc, char** argv) {
     for (const Case& c : kCases) {
         if (std::strcmp(c.name, argv[1]) == 0) {
             note("case %s", c.name);
+            if (argc == 4 && !expectCodePage(static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)))) {
+                std::printf("FAILED %s\n", c.name);
+                return 1;
+            }
             c.run();
             std::printf("%s %s\n", anyCheckFailed() ? "FAILED" : "passed", c.name);
             return anyCheckFailed() ? 1 : 0;

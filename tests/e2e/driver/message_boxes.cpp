@@ -21,9 +21,9 @@ HWND waitForBox(DWORD pid, const char* title, DWORD timeoutMs) {
 }
 
 BoxContent readBox(HWND box) {
-    note("reading the box \"%s\"", windowText(box).c_str());
     BoxContent content;
-    content.title = windowText(box);
+    content.title = windowTextWide(box);
+    note("reading the box \"%s\"", printable(content.title).c_str());
     content.owner = GetWindow(box, GW_OWNER);
     for (HWND child : childWindows(box)) {
         const std::string kind = classNameOf(child);
@@ -34,7 +34,7 @@ BoxContent readBox(HWND box) {
                 SendMessageTimeoutA(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
                 content.hasIcon = content.hasIcon || (IsWindowVisible(child) && icon != 0);
             } else if (GetDlgCtrlID(child) == 0xFFFF || content.text.empty()) {
-                const std::string text = windowText(child);
+                const std::wstring text = windowTextWide(child);
                 if (!text.empty()) {
                     content.text = text;
                 }

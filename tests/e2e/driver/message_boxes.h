@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+// The texts as read through the wide calls.
 struct BoxContent {
-    std::string title;
-    std::string text;
+    std::wstring title;
+    std::wstring text;
     bool hasIcon = false;        // a visible SS_ICON static holding an icon
     std::vector<int> buttonIds;  // the push buttons' identifiers (IDOK is 1)
     HWND owner = nullptr;

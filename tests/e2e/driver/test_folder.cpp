@@ -8,11 +8,11 @@
 namespace {
 
 void removeTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(wideFromGbk(path + "\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            const std::string name = found.cFileName;
+            const std::string name = gbkFromWide(found.cFileName);
             if (name == "." || name == "..") {
                 continue;
             }
@@ -20,18 +20,18 @@ void removeTree(const std::string& path) {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 removeTree(child);
             } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
+                SetFileAttributesW(wideFromGbk(child).c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(wideFromGbk(child).c_str());
             }
-        } while (FindNextFileA(search, &found));
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(wideFromGbk(path).c_str());
 }
 
 bool copyInto(const std::string& from, const std::string& to) {
-    return check(CopyFileA(from.c_str(), to.c_str(), FALSE) != 0, "cannot copy %s to %s (error %lu)",
-                 from.c_str(), to.c_str(), GetLastError());
+    return check(CopyFileW(wideFromGbk(from).c_str(), wideFromGbk(to).c_str(), FALSE) != 0,
+                 "cannot copy %s to %s (error %lu)", from.c_str(), to.c_str(), GetLastError());
 }
 
 }  // namespace
@@ -51,18 +51,22 @@ std::string windowsPath(const std::string& path) {
     return converted;
 }
 
+bool makeFolder(const std::string& path) {
+    return CreateDirectoryW(wideFromGbk(path).c_str(), nullptr) != 0;
+}
+
 bool makeTestFolder(const std::string& caseName, const std::string& programPath, bool withCmdStandin,
                     TestFolder& folder) {
     const std::string here = ownFolder();
     const std::string runs = here + "\\runs";
-    CreateDirectoryA(runs.c_str(), nullptr);
+    makeFolder(runs);
     folder.path = runs + "\\" + caseName;
     removeTree(folder.path);
-    if (!check(CreateDirectoryA(folder.path.c_str(), nullptr) != 0, "cannot make %s", folder.path.c_str())) {
+    if (!check(makeFolder(folder.path), "cannot make %s", folder.path.c_str())) {
         return false;
     }
     folder.startFolder = folder.path + "\\elsewhere";
-    CreateDirectoryA(folder.startFolder.c_str(), nullptr);
+    makeFolder(folder.startFolder);
     folder.programPath = folder.path + "\\VeskPortMapper.exe";
 
     bool ok = copyInto(windowsPath(programPath), folder.programPath);

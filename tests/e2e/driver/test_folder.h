@@ -5,6 +5,7 @@
 
 #include <string>
 
+// Paths are GBK, like every text of the driver (see standin_files.h).
 struct TestFolder {
     std::string path;         // runs\<case> beside the driver
     std::string startFolder;  // a folder elsewhere, from which the program is started
@@ -25,6 +26,9 @@ extern const char* const kPlantedLibraryNames[2];
 // Puts the library stand-in beside the program under each of those names; once loaded,
 // a copy writes "<name>.loaded" beside itself.
 bool plantLibraries(const TestFolder& folder);
+
+// Makes a folder (GBK path); true when it was made.
+bool makeFolder(const std::string& path);
 
 // A file inside the test folder.
 std::string folderFile(const TestFolder& folder, const char* name);

@@ -102,8 +102,7 @@ bool clickOk(HWND box) {
 
 bool boxIs(HWND box, const char* title, const char* text) {
     const BoxContent content = readBox(box);
-    return check(content.title == title, "box title \"%s\", expected \"%s\"", content.title.c_str(), title) &&
-           check(content.text == text, "box text \"%s\", expected \"%s\"", content.text.c_str(), text) &&
+    return checkText(content.title, title, "box title") && checkText(content.text, text, "box text") &&
            check(content.buttonIds == std::vector<int>{IDOK}, "the box has other buttons than one OK");
 }
 

@@ -1,7 +1,9 @@
 #include "window_finding.h"
 
 #include <algorithm>
+#include <cwchar>
 
+#include "standin_files.h"
 #include "waiting.h"
 
 namespace {
@@ -53,24 +55,30 @@ std::string classNameOf(HWND window) {
     return std::string(name, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-std::string windowText(HWND window) {
+std::wstring windowTextWide(HWND window) {
     // Wine's rich edit answers WM_GETTEXTLENGTH from another process with 0 while
-    // WM_GETTEXT works, so the buffer does not trust the length alone.
+    // WM_GETTEXT works, so the buffer does not trust the length: the text is what stands
+    // before the first NUL.
     DWORD_PTR length = 0;
-    SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
-    std::string text(std::max<std::size_t>(length * 2 + 2, 65536), '\0');
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(std::max<std::size_t>(length + 1, 65536), L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
                              SMTO_ABORTIFHUNG, 5000, &copied)) {
-        return "";
+        return L"";
     }
-    text.resize(std::min<std::size_t>(copied, text.size()));
+    text.resize(std::wcslen(text.c_str()));
     return text;
 }
 
+std::string windowText(HWND window) {
+    return gbkFromWide(windowTextWide(window));
+}
+
 bool setWindowText(HWND window, const std::string& text) {
+    const std::wstring wide = wideFromGbk(text);
     DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+    return SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
                                SMTO_ABORTIFHUNG, 5000, &result) != 0 &&
            result != 0;
 }

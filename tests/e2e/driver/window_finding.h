@@ -16,6 +16,9 @@ std::vector<HWND> childWindows(HWND parent);
 std::string classNameOf(HWND window);
 
 // WM_GETTEXT / WM_SETTEXT, sent with a time limit so a hung program cannot hang the driver.
+// The wide forms carry the text whatever the ANSI code page; the GBK form is the same text
+// in the driver's encoding (characters that GBK lacks become '?').
+std::wstring windowTextWide(HWND window);
 std::string windowText(HWND window);
 bool setWindowText(HWND window, const std::string& text);
 

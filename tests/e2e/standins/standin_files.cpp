@@ -7,18 +7,34 @@ const char* const kPortProxyTableName = "portproxy_table.txt";
 const char* const kCmdLogName = "cmd_log.txt";
 const char* const kBrowserLogName = "browser_log.txt";
 
+std::wstring wideFromGbk(const std::string& gbk) {
+    const int length = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), &wide[0], length);
+    return wide;
+}
+
+std::string gbkFromWide(const std::wstring& wide) {
+    const int length =
+        WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string gbk(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), &gbk[0], length, nullptr,
+                        nullptr);
+    return gbk;
+}
+
 std::string ownFolder() {
-    char path[MAX_PATH * 2] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path, length);
+    wchar_t path[MAX_PATH * 2] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
+    std::string folder = gbkFromWide(std::wstring(path, length));
     const std::size_t slash = folder.find_last_of("\\/");
     return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
 }
 
 std::string currentFolder() {
-    char path[MAX_PATH * 2] = {};
-    const DWORD length = GetCurrentDirectoryA(sizeof path, path);
-    return std::string(path, length);
+    wchar_t path[MAX_PATH * 2] = {};
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, path);
+    return gbkFromWide(std::wstring(path, length));
 }
 
 double clockMs() {
@@ -40,7 +56,7 @@ HANDLE lockFolder(const std::string& folder) {
         }
         name += c;
     }
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, wideFromGbk(name).c_str());
     if (mutex != nullptr) {
         WaitForSingleObject(mutex, INFINITE);
     }
@@ -56,9 +72,9 @@ void unlockFolder(HANDLE lock) {
 
 bool readWholeFile(const std::string& path, std::string& text) {
     text.clear();
-    HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(wideFromGbk(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -72,8 +88,8 @@ bool readWholeFile(const std::string& path, std::string& text) {
 }
 
 bool writeWholeFile(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(wideFromGbk(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -84,8 +100,9 @@ bool writeWholeFile(const std::string& path, const std::string& text) {
 }
 
 bool appendLine(const std::string& path, const std::string& line) {
-    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(wideFromGbk(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -97,5 +114,5 @@ bool appendLine(const std::string& path, const std::string& line) {
 }
 
 bool fileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(wideFromGbk(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -6,6 +6,13 @@
 
 #include <string>
 
+// Paths and texts are GBK in every process of the tests, whatever the ANSI code page (the
+// driver's literals are GBK), and meet Windows through the wide calls: a folder named
+// outside the code page, such as 工具 where it is 1252, keeps its name.
+std::wstring wideFromGbk(const std::string& gbk);
+// Characters that GBK lacks become '?'.
+std::string gbkFromWide(const std::wstring& wide);
+
 // The folder of the running exe, without a trailing backslash.
 std::string ownFolder();
 
