@@ -8,9 +8,19 @@
 #include "app/working_directory.h"
 #include "ui/win32/system_library.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    // Before anything loads a library: none may come from the program's folder.
+namespace {
+
+// No library may come from the program's folder. The C runtime's constructors run before
+// WinMain, and the stack protector's loads the system's crypto provider (and the libraries
+// that it imports) to seed its guard, so the limit is set in the constructor that runs
+// first of all. The libraries the program imports are loaded before any of it runs.
+__attribute__((constructor(101))) void limitLibrarySearchFirst() {
     limitLibrarySearchToSystemFolder();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // A corrupted heap ends the process instead of letting it run on.
     HeapSetInformation(nullptr, HeapEnableTerminationOnCorruption, nullptr, 0);
     installOutOfMemoryReport();

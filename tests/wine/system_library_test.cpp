@@ -10,7 +10,10 @@
 
 namespace {
 
-const char* const kSystemNames[] = {"riched20.dll", "riched32.dll"};
+// The rich edit libraries, which the program loads itself, and the crypto libraries, which
+// the stack protector's start-up code loads.
+const char* const kSystemNames[] = {"riched20.dll", "riched32.dll", "rsaenh.dll",
+                                    "cryptsp.dll",  "bcrypt.dll",   "crypt32.dll"};
 // A copy that only exists beside the program, under no system library's name.
 const char* const kPlantedOnlyName = "planted_only.dll";
 
@@ -35,8 +38,9 @@ bool sameFile(const std::string& a, const std::string& b) {
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
-// Every copy planted beside this program: riched32 imports riched20, so a load of riched32
-// that searches the program's folder for its imports runs the riched20 copy.
+// Every copy planted beside this program: riched32 imports riched20 (and Wine's rsaenh imports
+// bcrypt and crypt32), so a load that searches the program's folder for the imports runs
+// those copies.
 std::vector<const char*> plantedNames() {
     std::vector<const char*> names(std::begin(kSystemNames), std::end(kSystemNames));
     names.push_back(kPlantedOnlyName);
