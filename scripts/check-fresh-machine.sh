@@ -27,6 +27,9 @@ say() { echo "check-fresh-machine: $*"; }
 in_namespace() {
   local root=$1 logs=$2 commit=$3
   local mirror=http://deb.debian.org/debian
+  # The script outside ends the check with SIGTERM. Being the namespace's first process, this
+  # one gets no signal from outside that it does not handle (SIGKILL apart).
+  trap 'exit 143' TERM
 
   # Runs a step in the background and waits for it, prints its result and time; a failed step
   # ends the check naming it. The step's name is left in the logs for the script outside.
@@ -125,9 +128,16 @@ cleanup() {
   if [ -n "$check" ]; then
     # When the namespace's first process ends, the kernel ends every other process of the
     # namespace, then drops the namespace's mounts; unshare returns once all that is done.
-    local first
+    # The first process ends on SIGTERM; should it not within ten seconds, a SIGKILL to
+    # unshare reaches it too (--kill-child).
+    local first _
     first=$(ps -o pid= --ppid "$check" 2>/dev/null | head -n 1 | tr -d ' ')
-    kill -KILL "${first:-$check}" 2>/dev/null || true
+    [ -z "$first" ] || kill -TERM "$first" 2>/dev/null || true
+    for _ in $(seq 100); do
+      grep -qs '^State:[[:space:]]*[^Z]' "/proc/$check/status" || break
+      sleep 0.1
+    done
+    kill -KILL "$check" 2>/dev/null || true
     wait "$check" 2>/dev/null || true
   fi
   if [ -n "$root" ] && [ -d "$root" ]; then
