@@ -1,10 +1,14 @@
 // Loading libraries of Windows while copies of them sit beside this test program, set to load
 // native-first (the test command sets WINEDLLOVERRIDES) so that a search that looks there
 // takes them. Each copy is the library stand-in, which writes "<its file>.loaded" when loaded.
+// This test program limits nothing at start-up, so the start-up code of its own stack
+// protector takes the bcrypt and crypt32 copies; the program's start-up, which sets the limit
+// first, is checked end to end (the planted_libraries case).
 #include "ui/win32/system_library.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
