@@ -9,12 +9,22 @@
 #include "engine/win32/screen_text.h"
 #include "ui/win32/system_library.h"
 
+namespace {
+
+// No library may come from the program's folder. The C runtime's constructors run before
+// WinMain, and the stack protector's loads the system's crypto provider (and the libraries
+// that it imports) to seed its guard, so the limit is set in the constructor that runs
+// first of all. The libraries the program imports are loaded before any of it runs.
+__attribute__((constructor(101))) void limitLibrarySearchFirst() {
+    limitLibrarySearchToSystemFolder();
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Before any window or box: the texts take the ANSI calls where the code page is GBK,
     // else the wide ones.
     chooseScreenTextPath();
-    // Before anything loads a library: none may come from the program's folder.
-    limitLibrarySearchToSystemFolder();
     // A corrupted heap ends the process instead of letting it run on.
     HeapSetInformation(nullptr, HeapEnableTerminationOnCorruption, nullptr, 0);
     installOutOfMemoryReport();

@@ -1,15 +1,23 @@
 // Loading libraries of Windows while copies of them sit beside this test program, set to load
 // native-first (the test command sets WINEDLLOVERRIDES) so that a search that looks there
 // takes them. Each copy is the library stand-in, which writes "<its file>.loaded" when loaded.
+// This test program limits nothing at start-up, so the start-up code of its own stack
+// protector takes the bcrypt and crypt32 copies; the program's start-up, which sets the limit
+// first, is checked end to end (the planted_libraries case).
 #include "ui/win32/system_library.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
-const char* const kSystemNames[] = {"riched20.dll", "riched32.dll"};
+// The rich edit libraries, which the program loads itself, and the crypto libraries, which
+// the stack protector's start-up code loads.
+const char* const kSystemNames[] = {"riched20.dll", "riched32.dll", "rsaenh.dll",
+                                    "cryptsp.dll",  "bcrypt.dll",   "crypt32.dll"};
 // A copy that only exists beside the program, under no system library's name.
 const char* const kPlantedOnlyName = "planted_only.dll";
 
@@ -34,25 +42,43 @@ bool sameFile(const std::string& a, const std::string& b) {
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
+// Every copy planted beside this program: riched32 imports riched20 (and Wine's rsaenh imports
+// bcrypt and crypt32), so a load that searches the program's folder for the imports runs
+// those copies.
+std::vector<const char*> plantedNames() {
+    std::vector<const char*> names(std::begin(kSystemNames), std::end(kSystemNames));
+    names.push_back(kPlantedOnlyName);
+    return names;
+}
+
+void deleteMarkers() {
+    for (const char* name : plantedNames()) {
+        DeleteFileA((besideThisProgram(name) + ".loaded").c_str());
+    }
+}
+
 struct Loaded {
     bool loaded = false;
-    std::string file;         // the loaded module's file
-    bool plantedRan = false;  // the copy beside the program was loaded
+    std::string file;        // the loaded module's file
+    std::string plantedRan;  // the copies beside the program that were loaded, if any
 };
 
 // Loads `name` with `load`, sees what came, and frees it again.
 Loaded loadWith(HMODULE (*load)(const char*), const char* name) {
-    const std::string marker = besideThisProgram(name) + ".loaded";
-    DeleteFileA(marker.c_str());
+    deleteMarkers();
     const HMODULE library = load(name);
     Loaded result;
     result.loaded = library != nullptr;
     result.file = library != nullptr ? moduleFile(library) : "";
-    result.plantedRan = GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
+    for (const char* planted : plantedNames()) {
+        if (GetFileAttributesA((besideThisProgram(planted) + ".loaded").c_str()) != INVALID_FILE_ATTRIBUTES) {
+            result.plantedRan += std::string(result.plantedRan.empty() ? "" : " ") + planted;
+        }
+    }
     if (library != nullptr) {
         FreeLibrary(library);
     }
-    DeleteFileA(marker.c_str());
+    deleteMarkers();
     return result;
 }
 
@@ -64,9 +90,9 @@ HMODULE loadByBareName(const char* name) {
 void expectBareNamesTakeThePlantedCopies() {
     for (const char* name : kSystemNames) {
         const Loaded loaded = loadWith(loadByBareName, name);
-        EXPECT_TRUE(loaded.plantedRan) << name << " came from " << loaded.file;
+        EXPECT_NE(loaded.plantedRan.find(name), std::string::npos) << name << " came from " << loaded.file;
     }
-    EXPECT_TRUE(loadWith(loadByBareName, kPlantedOnlyName).plantedRan) << kPlantedOnlyName;
+    EXPECT_EQ(loadWith(loadByBareName, kPlantedOnlyName).plantedRan, kPlantedOnlyName);
 }
 
 }  // namespace
@@ -78,25 +104,15 @@ TEST(SystemLibrary, ABareNameTakesTheCopyBesideTheProgram) {
 }
 
 TEST(SystemLibrary, LoadsWindowsOwnCopyOrNothing) {
-    const struct {
-        const char* what;
-        HMODULE (*load)(const char*);
-    } loaders[] = {
-        {"loadSystemLibrary", loadSystemLibrary},
-        {"loadSystemLibraryByPath", loadSystemLibraryByPath},
-    };
-    for (const auto& loader : loaders) {
-        for (const char* name : kSystemNames) {
-            const Loaded loaded = loadWith(loader.load, name);
-            EXPECT_TRUE(loaded.loaded) << loader.what << " " << name;
-            EXPECT_TRUE(sameFile(loaded.file, inSystemFolder(name)))
-                << loader.what << " " << name << " came from " << loaded.file;
-            EXPECT_FALSE(loaded.plantedRan) << loader.what << " " << name;
-        }
-        const Loaded plantedOnly = loadWith(loader.load, kPlantedOnlyName);
-        EXPECT_FALSE(plantedOnly.loaded) << loader.what << " loaded " << plantedOnly.file;
-        EXPECT_FALSE(plantedOnly.plantedRan) << loader.what;
+    for (const char* name : kSystemNames) {
+        const Loaded loaded = loadWith(loadSystemLibrary, name);
+        EXPECT_TRUE(loaded.loaded) << name;
+        EXPECT_TRUE(sameFile(loaded.file, inSystemFolder(name))) << name << " came from " << loaded.file;
+        EXPECT_EQ(loaded.plantedRan, "") << "loading " << name;
     }
+    const Loaded plantedOnly = loadWith(loadSystemLibrary, kPlantedOnlyName);
+    EXPECT_FALSE(plantedOnly.loaded) << "loaded " << plantedOnly.file;
+    EXPECT_EQ(plantedOnly.plantedRan, "");
 }
 
 // Run in a process of its own: the limit holds for the rest of the process.
@@ -106,9 +122,9 @@ TEST(LibrarySearchLimit, AfterItBareNamesFindTheSystemFolderOnly) {
     for (const char* name : kSystemNames) {
         const Loaded loaded = loadWith(loadByBareName, name);
         EXPECT_TRUE(sameFile(loaded.file, inSystemFolder(name))) << name << " came from " << loaded.file;
-        EXPECT_FALSE(loaded.plantedRan) << name;
+        EXPECT_EQ(loaded.plantedRan, "") << "loading " << name;
     }
     const Loaded plantedOnly = loadWith(loadByBareName, kPlantedOnlyName);
     EXPECT_FALSE(plantedOnly.loaded) << "loaded " << plantedOnly.file;
-    EXPECT_FALSE(plantedOnly.plantedRan);
+    EXPECT_EQ(plantedOnly.plantedRan, "");
 }

@@ -22,15 +22,6 @@ void limitLibrarySearchToSystemFolder() {
 }
 
 HMODULE loadSystemLibrary(const char* name) {
-    const HMODULE library = LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    // Without the library-search update the flag itself is refused as an invalid parameter.
-    if (library != nullptr || GetLastError() != ERROR_INVALID_PARAMETER) {
-        return library;
-    }
-    return loadSystemLibraryByPath(name);
-}
-
-HMODULE loadSystemLibraryByPath(const char* name) {
     char folder[MAX_PATH];
     const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) {

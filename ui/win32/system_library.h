@@ -9,11 +9,6 @@
 // library-search update); elsewhere the search stays as it was.
 void limitLibrarySearchToSystemFolder();
 
-// Loads a library of Windows by its file name from the system folder; null when it is not
-// there. Where LoadLibraryExA does not know LOAD_LIBRARY_SEARCH_SYSTEM32, it goes through
-// loadSystemLibraryByPath.
+// Loads a library of Windows by its full path in the system folder (GetSystemDirectoryA);
+// null when it is not there. The libraries it imports are looked for beside it first.
 HMODULE loadSystemLibrary(const char* name);
-
-// Loads the library by its full path in the system folder (GetSystemDirectoryA); the
-// libraries it needs are looked for beside it first.
-HMODULE loadSystemLibraryByPath(const char* name);

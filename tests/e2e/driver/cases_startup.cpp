@@ -162,8 +162,19 @@ std::string plantedMarker(const Session& session, const char* library) {
     return folderFile(session.folder, library) + ".loaded";
 }
 
+// The loaders a planted copy's marker names, one a line.
+std::vector<std::string> markerLines(const std::string& marker) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = marker.find('\n'); end != std::string::npos; end = marker.find('\n', start)) {
+        lines.push_back(marker.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // Whether a load by bare name, in a process that also searches the case folder, takes the
-// copy planted there; the test command sets both libraries native-first so that it does.
+// copy planted there; the test command sets every planted name native-first so that it does.
 bool bareNameTakesPlantedCopy(const Session& session, const char* library) {
     SetDllDirectoryA(session.folder.path.c_str());
     const HMODULE loaded = LoadLibraryA(library);
@@ -347,17 +358,29 @@ void casePlantedLibraries() {
         closeNormally(session);
     }
     closeSession(session);
+    // The netsh stand-in beside the program is no program of ours: its own start-up may take
+    // the crypto libraries' copies, which says nothing about the program.
     for (const char* library : kPlantedLibraryNames) {
-        std::string loader;
-        const bool loaded = readWholeFile(plantedMarker(session, library), loader);
-        check(!loaded, "the %s planted beside the program was loaded by %s", library,
-              printable(loader).c_str());
+        std::string loaders;
+        readWholeFile(plantedMarker(session, library), loaders);
+        int others = 0;
+        for (const std::string& loader : markerLines(loaders)) {
+            const std::string file = loader.substr(loader.rfind('\\') + 1);
+            if (lstrcmpiA(file.c_str(), "VeskPortMapper.exe") == 0) {
+                check(false, "the %s planted beside the program was loaded by the program", library);
+            } else {
+                ++others;
+            }
+        }
+        if (others > 0) {
+            note("the %s planted beside the program was loaded by %d other processes", library, others);
+        }
     }
     // Without this the case would prove nothing: the copies are there to be taken.
     for (const char* library : kPlantedLibraryNames) {
         check(bareNameTakesPlantedCopy(session, library),
               "a load by bare name does not take the planted %s: run this case with "
-              "WINEDLLOVERRIDES=riched20,riched32=n,b",
+              "WINEDLLOVERRIDES=riched20,riched32,rsaenh,cryptsp,bcrypt,crypt32=n,b",
               library);
     }
 }

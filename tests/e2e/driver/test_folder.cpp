@@ -36,7 +36,8 @@ bool copyInto(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-const char* const kPlantedLibraryNames[2] = {"riched20.dll", "riched32.dll"};
+const char* const kPlantedLibraryNames[6] = {"riched20.dll", "riched32.dll", "rsaenh.dll",
+                                             "cryptsp.dll",  "bcrypt.dll",   "crypt32.dll"};
 
 std::string windowsPath(const std::string& path) {
     if (path.empty() || path[0] != '/') {

@@ -20,8 +20,11 @@ std::string windowsPath(const std::string& path);
 bool makeTestFolder(const std::string& caseName, const std::string& programPath, bool withCmdStandin,
                     TestFolder& folder);
 
-// The system libraries the program loads by name that a case may plant copies of.
-extern const char* const kPlantedLibraryNames[2];
+// The system libraries that a case may plant copies of: the rich edit libraries, which the
+// program loads itself, and the crypto libraries, which the stack protector's start-up code
+// loads (Windows' crypto provider, the library its functions go through, and the two that
+// Wine's provider imports).
+extern const char* const kPlantedLibraryNames[6];
 
 // Puts the library stand-in beside the program under each of those names; once loaded,
 // a copy writes "<name>.loaded" beside itself.
