@@ -12,17 +12,6 @@
 
 namespace {
 
-struct BoxWait {
-    std::string title;
-    HWND box = nullptr;
-};
-
-bool boxShown(void* context) {
-    auto* wait = static_cast<BoxWait*>(context);
-    wait->box = findBox(wait->title);
-    return wait->box != nullptr;
-}
-
 bool windowGone(void* context) {
     return !IsWindow(static_cast<HWND>(context));
 }
@@ -43,14 +32,14 @@ class JobThreads : public ::testing::Test {
 
     // Waits for the job's box, reads it, presses OK and waits for it to go.
     BoxContents finishJob(const std::string& title) {
-        BoxWait wait = {title, nullptr};
-        EXPECT_TRUE(pumpUntil(boxShown, &wait, 20000)) << "no box titled " << title;
-        if (wait.box == nullptr) {
+        const HWND box = waitForBox(title, 20000);
+        EXPECT_NE(box, nullptr) << "no box titled " << title;
+        if (box == nullptr) {
             return {};
         }
-        BoxContents contents = readBox(wait.box);
-        pressOk(wait.box);
-        EXPECT_TRUE(pumpUntil(windowGone, wait.box, 5000));
+        BoxContents contents = readBox(box);
+        pressOk(box);
+        EXPECT_TRUE(pumpUntil(windowGone, box, 5000));
         return contents;
     }
 

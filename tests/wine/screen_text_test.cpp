@@ -275,17 +275,6 @@ DWORD WINAPI showBox(LPVOID context) {
     return 0;
 }
 
-struct BoxWait {
-    std::string title;
-    HWND box = nullptr;
-};
-
-bool boxShown(void* context) {
-    auto* wait = static_cast<BoxWait*>(context);
-    wait->box = findBox(wait->title);
-    return wait->box != nullptr;
-}
-
 bool threadEnded(void* context) {
     return WaitForSingleObject(static_cast<HANDLE>(context), 0) == WAIT_OBJECT_0;
 }
@@ -326,12 +315,12 @@ TEST_F(ScreenText, BoxesShowTheirTextsOnTheWidePath) {
     for (const auto& c : cases) {
         const HANDLE thread = CreateThread(nullptr, 0, showBox, const_cast<BoxToShow*>(&c.box), 0, nullptr);
         ASSERT_NE(thread, nullptr);
-        BoxWait wait = {c.box.title, nullptr};
-        ASSERT_TRUE(pumpUntil(boxShown, &wait, 10000)) << c.box.text;
-        EXPECT_EQ(windowTextW(wait.box), c.title);
-        EXPECT_EQ(windowTextW(GetDlgItem(wait.box, 0xFFFF)), c.text);
-        EXPECT_EQ(readBox(wait.box).hasIcon, c.icon) << c.box.text;
-        pressOk(wait.box);
+        const HWND box = waitForBox(c.box.title, 10000);
+        ASSERT_NE(box, nullptr) << c.box.text;
+        EXPECT_EQ(windowTextW(box), c.title);
+        EXPECT_EQ(windowTextW(GetDlgItem(box, 0xFFFF)), c.text);
+        EXPECT_EQ(readBox(box).hasIcon, c.icon) << c.box.text;
+        pressOk(box);
         EXPECT_TRUE(pumpUntil(threadEnded, thread, 5000));
         CloseHandle(thread);
     }

@@ -114,6 +114,27 @@ HWND findBox(const std::string& title) {
     return search.found;
 }
 
+namespace {
+
+struct BoxWait {
+    const std::string* title;
+    HWND box;
+};
+
+bool boxShown(void* context) {
+    auto* wait = static_cast<BoxWait*>(context);
+    wait->box = findBox(*wait->title);
+    return wait->box != nullptr;
+}
+
+}  // namespace
+
+HWND waitForBox(const std::string& title, DWORD timeoutMs) {
+    BoxWait wait = {&title, nullptr};
+    pumpUntil(boxShown, &wait, timeoutMs);
+    return wait.box;
+}
+
 BoxContents readBox(HWND box) {
     BoxContents contents;
     EnumChildWindows(box, collectStatic, reinterpret_cast<LPARAM>(&contents));

@@ -26,6 +26,10 @@ bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs);
 // A message box of another thread of this process with this title, or null.
 HWND findBox(const std::string& title);
 
+// Handles this thread's messages until a box with this title shows; the box, or null when
+// none showed in time.
+HWND waitForBox(const std::string& title, DWORD timeoutMs);
+
 // What a message box shows: its text and whether it carries an icon.
 struct BoxContents {
     std::string text;
