@@ -188,6 +188,9 @@ bool bareNameTakesPlantedCopy(const Session& session, const char* library) {
     return planted;
 }
 
+// What a 32-bit program holds once its heap is exhausted: most of its 2 GiB address space.
+const unsigned long long kExhaustedBytes = 1ULL << 30;
+
 // The fatal-error report as the program shows it: `text` under its title, the error icon,
 // one OK and no owner; OK then ends the program with exit code -1.
 void checkFatalReport(Session& session, HWND box, const char* text) {
@@ -362,6 +365,11 @@ void caseOutOfMemory() {
         check(false, "the program ended with exit code %ld and showed no error box",
               static_cast<long>(exitCode));
     } else if (check(box != nullptr, "no error box within 30 s, and the program still runs")) {
+        // The report came from an exhausted heap, not from one request that was too big.
+        const unsigned long long taken = privateBytes(session.app);
+        note("the program holds %llu MiB", taken >> 20);
+        check(taken >= kExhaustedBytes, "the program holds only %llu MiB: its heap was not exhausted",
+              taken >> 20);
         checkFatalReport(session, box, kOutOfMemoryText);
     }
     closeSession(session);
