@@ -114,6 +114,19 @@ bool isRunning(const AppProcess& app) {
     return app.info.hProcess != nullptr && WaitForSingleObject(app.info.hProcess, 0) == WAIT_TIMEOUT;
 }
 
+unsigned long long privateBytes(const AppProcess& app) {
+    unsigned long long total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    for (const char* address = nullptr;
+         VirtualQueryEx(app.info.hProcess, address, &region, sizeof region) == sizeof region;
+         address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) {
+            total += region.RegionSize;
+        }
+    }
+    return total;
+}
+
 namespace {
 
 // One sweep: ends what runs from the folder and the interpreters descended from the

@@ -20,6 +20,9 @@ bool waitForExit(const AppProcess& app, DWORD timeoutMs, DWORD& exitCode);
 
 bool isRunning(const AppProcess& app);
 
+// The memory the program has taken for itself (committed private pages), in bytes.
+unsigned long long privateBytes(const AppProcess& app);
+
 // Ends the program if it still runs, and every process it started or that runs from the
 // test folder (stand-ins, interpreters), then closes the handles.
 void endLeftovers(const TestFolder& folder, AppProcess& app);

@@ -5,6 +5,7 @@
 void caseStartupNotice();
 void caseMainWindow();
 void caseFatalError();
+void caseOutOfMemory();
 void casePlantedLibraries();
 
 // Keyboard and closing.

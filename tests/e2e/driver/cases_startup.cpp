@@ -1,6 +1,6 @@
 // Start-up: the notice before the window, the window and its six controls as built, the
-// fatal-error report when the window cannot be built, and no library planted beside the
-// program gets loaded.
+// fatal-error report when the window cannot be built and when the heap is exhausted, and no
+// library planted beside the program gets loaded.
 #include <windows.h>
 #include <richedit.h>
 
@@ -188,6 +188,22 @@ bool bareNameTakesPlantedCopy(const Session& session, const char* library) {
     return planted;
 }
 
+// What a 32-bit program holds once its heap is exhausted: most of its 2 GiB address space.
+const unsigned long long kExhaustedBytes = 1ULL << 30;
+
+// The fatal-error report as the program shows it: `text` under its title, the error icon,
+// one OK and no owner; OK then ends the program with exit code -1.
+void checkFatalReport(Session& session, HWND box, const char* text) {
+    const BoxContent content = readBox(box);
+    check(content.hasIcon, "the fatal-error box has no icon");
+    checkText(content.title, kFatalErrorTitle, "fatal-error box title");
+    checkText(content.text, text, "fatal-error box text");
+    check(content.buttonIds == std::vector<int>{IDOK}, "the fatal-error box has other buttons than one OK");
+    check(content.owner == nullptr, "the fatal-error box has an owner");
+    check(pressOk(box), "the fatal-error box did not go on OK");
+    expectExit(session, 5000, static_cast<DWORD>(-1), "dismissing the fatal-error box");
+}
+
 }  // namespace
 
 void caseStartupNotice() {
@@ -324,19 +340,37 @@ void caseFatalError() {
     const DWORD pid = pidOf(session);
     const HWND box = waitForBox(pid, nullptr, 20000);
     if (check(box != nullptr, "no error box when the notes box cannot be made")) {
-        const BoxContent content = readBox(box);
-        check(content.title != unicodeOf(kNoticeTitle),
+        check(windowTextWide(box) != unicodeOf(kNoticeTitle),
               "the start-up notice came instead of the error report");
-        check(content.hasIcon, "the fatal-error box has no icon");
-        checkText(content.title, kFatalErrorTitle, "fatal-error box title");
-        checkText(content.text, kWindowNotBuiltText, "fatal-error box text");
-        check(content.owner == nullptr, "the fatal-error box has an owner");
         const HWND main = mainWindowOf(session);
         check(main == nullptr || !IsWindowVisible(main),
               "the main window is shown beside the fatal-error box");
         check(findBoxes(pid, kNoticeTitle).empty(), "the start-up notice stands beside the error report");
-        check(pressOk(box), "the fatal-error box did not go on OK");
-        expectExit(session, 5000, static_cast<DWORD>(-1), "dismissing the fatal-error box");
+        checkFatalReport(session, box, kWindowNotBuiltText);
+    }
+    closeSession(session);
+}
+
+void caseOutOfMemory() {
+    // The program given to the driver for this case makes the program's start-up choice of
+    // text path, installs its out-of-memory report and then allocates until operator new fails.
+    Session session;
+    if (!startSession("out_of_memory", {}, session)) {
+        closeSession(session);
+        return;
+    }
+    const HWND box = waitForBox(pidOf(session), nullptr, 30000);
+    DWORD exitCode = 0;
+    if (box == nullptr && waitForExit(session.app, 0, exitCode)) {
+        check(false, "the program ended with exit code %ld and showed no error box",
+              static_cast<long>(exitCode));
+    } else if (check(box != nullptr, "no error box within 30 s, and the program still runs")) {
+        // The report came from an exhausted heap, not from one request that was too big.
+        const unsigned long long taken = privateBytes(session.app);
+        note("the program holds %llu MiB", taken >> 20);
+        check(taken >= kExhaustedBytes, "the program holds only %llu MiB: its heap was not exhausted",
+              taken >> 20);
+        checkFatalReport(session, box, kOutOfMemoryText);
     }
     closeSession(session);
 }

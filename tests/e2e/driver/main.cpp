@@ -25,6 +25,7 @@ const Case kCases[] = {
     {"startup_notice", caseStartupNotice},
     {"main_window", caseMainWindow},
     {"fatal_error", caseFatalError},
+    {"out_of_memory", caseOutOfMemory},
     {"planted_libraries", casePlantedLibraries},
     {"tab_order", caseTabOrder},
     {"enter_and_space", caseEnterAndSpace},
