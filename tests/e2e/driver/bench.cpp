@@ -44,10 +44,11 @@ double timeWhen(Ready ready, DWORD timeoutMs, DWORD everyMs) {
 
 // A visible box of the process with this title. FindWindowEx compares the caption that
 // Windows keeps, without sending the program a message, so polling it costs the program
-// nothing while it works.
-HWND visibleBox(DWORD pid, const char* title) {
-    for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", title); box != nullptr;
-         box = FindWindowExA(nullptr, box, "#32770", title)) {
+// nothing while it works. The title is given as UTF-16, so that it matches under any ANSI
+// code page.
+HWND visibleBox(DWORD pid, const std::wstring& title) {
+    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", title.c_str()); box != nullptr;
+         box = FindWindowExW(nullptr, box, L"#32770", title.c_str())) {
         DWORD owner = 0;
         GetWindowThreadProcessId(box, &owner);
         if (owner == pid && IsWindowVisible(box)) {
@@ -85,10 +86,11 @@ double timedMapJob(Session& session) {
     const std::size_t before = netshEvents(readNetshLog(session.folder), "start").size();
     const DWORD pid = pidOf(session);
     HWND box = nullptr;
+    const std::wstring title = unicodeOf(kMapTitle);
     const double clicked = nowMs();
     PostMessageA(session.controls.button1, BM_CLICK, 0, 0);
     // Polled gently: the driver must not take the machine from the job it measures.
-    const double shown = timeWhen([&] { return (box = visibleBox(pid, kMapTitle)) != nullptr; }, 60000, 5);
+    const double shown = timeWhen([&] { return (box = visibleBox(pid, title)) != nullptr; }, 60000, 5);
     if (!check(shown > 0, "the map job showed no box")) {
         return 0;
     }
@@ -113,19 +115,20 @@ int runBenchmark() {
         return 1;
     }
     // Start-up: process start to the notice on screen, notice dismissed to window shown.
+    const std::wstring noticeTitle = unicodeOf(kNoticeTitle);
     const double started = nowMs();
     const DWORD pid = pidOf(session);
     HWND notice = nullptr;
     const double noticeShown =
-        timeWhen([&] { return (notice = visibleBox(pid, kNoticeTitle)) != nullptr; }, 20000, 1);
+        timeWhen([&] { return (notice = visibleBox(pid, noticeTitle)) != nullptr; }, 20000, 1);
     if (!check(noticeShown > 0, "no start-up notice")) {
         closeSession(session);
         return 1;
     }
     sample("start_to_notice_ms", noticeShown - started);
+    const HWND main = FindWindowW(nullptr, unicodeOf(kMainCaption).c_str());
     const double dismissed = nowMs();
     PostMessageA(notice, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    const HWND main = FindWindowA(nullptr, kMainCaption);
     const double windowShown = timeWhen([&] { return main != nullptr && IsWindowVisible(main); }, 20000, 1);
     if (!check(windowShown > 0, "no main window") || !findMainWindow(session)) {
         closeSession(session);
