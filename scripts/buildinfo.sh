@@ -1,4 +1,4 @@
-# Sourced by scripts/release.sh, scripts/verify-release.sh and scripts/check-reproducible.sh:
+# Sourced by scripts/release.sh, scripts/verify-release.sh and tests/release/check-reproducible.sh:
 # the build's environment, the Debian packages and the tools that decide the release's bytes,
 # and the BUILDINFO file that records them.
 #

@@ -14,7 +14,7 @@
 #     build/guide-page/top.png; and the same check fails on pages broken on purpose.
 # Builds twice; exit code 1 on the first failed check.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-archive.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 started=$SECONDS

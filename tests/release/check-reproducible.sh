@@ -5,7 +5,7 @@
 # exit code 1 when they differ. Compiler flags and search paths in the environment (CXXFLAGS
 # and the like) are left out of both builds, as in a release.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 source "$repo/scripts/buildinfo.sh"
 clear_build_environment check-reproducible
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-repro.XXXXXX")

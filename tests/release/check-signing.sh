@@ -11,7 +11,7 @@
 # package whose version differs from the one in BUILDINFO. Builds three times: the release, the verification's rebuild, and a
 # build with another version number. Exit code 1 on the first failed check.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-signing.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 started=$SECONDS

@@ -17,7 +17,7 @@
 # in it, and `rm -rf --one-file-system` removes it.
 set -euo pipefail
 self=$(realpath "$0")
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 repo=$(pwd)
 
 say() { echo "check-fresh-machine: $*"; }
