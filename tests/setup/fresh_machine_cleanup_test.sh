@@ -24,10 +24,12 @@ cat >"$work/bin/debootstrap" <<EOF
 #!/bin/sh
 # debootstrap --variant=minbase SUITE ROOT MIRROR
 mkdir -p "\$3/etc" "\$3/usr/bin" && echo fresh >"\$3/etc/hostname"
-echo \$\$ >"$work/standin.pid"
-exec sleep 600
+touch "$work/standin.started"
+exec "$work/standin-sleep" 600
 EOF
 chmod +x "$work/bin/debootstrap"
+# Its waiting process, found by this name (in the check's PID namespace it has another pid).
+ln -s "$(command -v sleep)" "$work/standin-sleep"
 for dir in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
   for command in "$dir"/*; do
     name=${command##*/}
@@ -43,7 +45,7 @@ ended() { ! grep -qs '^State:[[:space:]]*[^Z]' "/proc/$1/status"; }
 failed=0
 # what | the signal | sent to: its process group, or the script alone
 while IFS='|' read -r what signal target; do
-  rm -f "$work/standin.pid"
+  rm -f "$work/standin.started"
   # Started as a job (set -m): in a process group of its own, as in a terminal, and with
   # SIGINT not ignored, as it is for a background command without job control.
   set -m
@@ -52,10 +54,10 @@ while IFS='|' read -r what signal target; do
   check=$!
   set +m
   for _ in $(seq 300); do
-    [ -s "$work/standin.pid" ] || ended "$check" && break
+    [ -e "$work/standin.started" ] || ended "$check" && break
     sleep 0.1
   done
-  [ -s "$work/standin.pid" ] || { cat "$work/check.log" >&2; fail "$what: debootstrap did not start"; }
+  [ -e "$work/standin.started" ] || { cat "$work/check.log" >&2; fail "$what: debootstrap did not start"; }
   root=$(sed -n 's/.*; root \([^;]*\); logs .*/\1/p' "$work/check.log")
   [ -n "$root" ] && [ -f "$root/etc/hostname" ] || fail "$what: no root with files in it"
   if [ "$target" = group ]; then kill "-$signal" -- "-$check"; else kill "-$signal" "$check"; fi
@@ -72,7 +74,8 @@ while IFS='|' read -r what signal target; do
     problems+=("it did not say which step it interrupted")
   [ ! -e "$root" ] || problems+=("the root $root is left")
   ! grep -qF " $root" /proc/self/mountinfo || problems+=("something is mounted under $root")
-  ended "$(cat "$work/standin.pid")" || problems+=("the check's debootstrap still runs")
+  ! grep -qsF "$work/standin-sleep" /proc/[0-9]*/cmdline ||
+    problems+=("the check's debootstrap still runs")
   if [ ${#problems[@]} -gt 0 ]; then
     sed 's/^/    /' "$work/check.log" >&2
     printf -v listed '; %s' "${problems[@]}"
