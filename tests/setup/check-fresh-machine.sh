@@ -19,6 +19,7 @@ set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$0")/../.."
 repo=$(pwd)
+source scripts/buildinfo.sh
 
 say() { echo "check-fresh-machine: $*"; }
 
@@ -72,8 +73,7 @@ SOURCES
   cp /etc/resolv.conf "$root/etc/resolv.conf"
 
   # The clone of the checked-out commit, where a new user would put it.
-  git clone --quiet --no-checkout "$repo" "$root/root/VeskPortMapper"
-  git -C "$root/root/VeskPortMapper" checkout --quiet --detach "$commit"
+  clone_at_commit "$repo" "$root/root/VeskPortMapper" "$commit"
 
   # The namespace's mounts are private: the tmpfs on dev/shm does not reach the machine's /dev.
   mount -t proc proc "$root/proc"
