@@ -1,6 +1,7 @@
-# Sourced by scripts/release.sh, scripts/verify-release.sh and scripts/check-reproducible.sh:
-# the build's environment, the Debian packages and the tools that decide the release's bytes,
-# and the BUILDINFO file that records them.
+# Sourced by scripts/release.sh, scripts/verify-release.sh and the release checks in
+# tests/release/: the release build (its environment, the clone of a commit and the build
+# itself), the Debian packages and the tools that decide the release's bytes, and the BUILDINFO
+# file that records them. The fresh-machine check takes its clone from here too.
 #
 # BUILDINFO is plain text, one "key value" per line:
 #   commit        the commit that was built
@@ -23,8 +24,8 @@ buildinfo_packages=(
 )
 
 # What CMake and gcc would take from the environment into the build: flags, compilers and
-# search paths. A release is built from its commit alone, so release.sh, verify-release.sh
-# and check-reproducible.sh remove them before building.
+# search paths. A release is built from its commit alone, so whatever builds one removes them
+# first.
 build_environment_variables=(
   CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS CC CXX RC
   CPATH C_INCLUDE_PATH CPLUS_INCLUDE_PATH LIBRARY_PATH GCC_EXEC_PREFIX COMPILER_PATH
@@ -40,6 +41,23 @@ clear_build_environment() {
       unset "$name"
     fi
   done
+}
+
+# Clones repository $1 into $2 with commit $3 checked out, detached.
+clone_at_commit() {
+  git clone --quiet --no-checkout "$1" "$2"
+  git -C "$2" checkout --quiet --detach "$3"
+}
+
+# Builds the release exe of source tree $1 in build folder $2 ($2/VeskPortMapper.exe): the
+# mingw-w64 i686 toolchain, MinSizeRel, the program alone. The compiler's output goes to
+# stdout. SOURCE_DATE_EPOCH and the variables above are the caller's to set or clear.
+build_release_exe() {
+  local src
+  src=$(realpath -- "$1")
+  cmake -S "$src" -B "$2" --toolchain "$src/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+  cmake --build "$2" --target VeskPortMapper -j "$(nproc)"
 }
 
 # One "NAME PATH" line per tool that ran: cmake and the compilers as CMake recorded them in

@@ -49,7 +49,6 @@ elif [ -n "$timestamp_url" ]; then
 fi
 
 cd "$(dirname "$0")/.."
-root=$(pwd)
 
 bash scripts/setup.sh
 
@@ -71,9 +70,7 @@ source scripts/archive.sh
 clear_build_environment release
 
 rm -rf build/release
-cmake -S . -B build/release --toolchain "$root/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build build/release --target VeskPortMapper -j "$(nproc)"
+build_release_exe . build/release
 
 version=$(release_version build/release)
 if [ -z "$version" ]; then
@@ -90,50 +87,50 @@ unsigned=build/release/VeskPortMapper.exe
 write_guide_page . "$page"
 
 echo "release: commit $commit"
-if [ "$sign" = no ]; then
+if [ "$sign" = yes ]; then
+  sign_args=(sign -pkcs12 "$pfx" -readpass "$password_file" -h sha256 -n VeskPortMapper)
+  if [ -n "$timestamp_url" ]; then
+    sign_args+=(-ts "$timestamp_url")
+  else
+    echo "release: no VESK_SIGN_TIMESTAMP_URL: the signature is valid only as long as the certificate"
+  fi
+  if ! osslsigncode "${sign_args[@]}" -in "$unsigned" -out dist/VeskPortMapper.exe \
+    >build/release/sign.log 2>&1; then
+    cat build/release/sign.log >&2
+    rm -f dist/VeskPortMapper.exe
+    echo "release: signing failed" >&2
+    exit 1
+  fi
+  osslsigncode extract-signature -in dist/VeskPortMapper.exe -out dist/VeskPortMapper.exe.sig \
+    >build/release/extract.log 2>&1
+  signature=(dist/VeskPortMapper.exe.sig)
+else
   cp "$unsigned" dist/
-  write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" no build/release
-  write_release_archive "dist/$archive" dist/VeskPortMapper.exe dist/BUILDINFO "$page" "$SOURCE_DATE_EPOCH"
-  (cd dist && sha256sum VeskPortMapper.exe "$archive") > dist/SHA256SUMS
-  # The check anyone can run, here against the build just made: the archive rebuilds.
-  VESK_VERIFY_REBUILT=$unsigned bash scripts/verify-release.sh "dist/$archive"
-  echo "release: not signed (no VESK_SIGN_PFX and VESK_SIGN_PASSWORD_FILE given)"
-  echo "release: dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes;" \
-    "dist/$archive, $(stat -c %s "dist/$archive") bytes; dist/BUILDINFO"
-  cat dist/SHA256SUMS
-  exit 0
+  signature=()
 fi
 
-sign_args=(sign -pkcs12 "$pfx" -readpass "$password_file" -h sha256 -n VeskPortMapper)
-if [ -n "$timestamp_url" ]; then
-  sign_args+=(-ts "$timestamp_url")
-else
-  echo "release: no VESK_SIGN_TIMESTAMP_URL: the signature is valid only as long as the certificate"
-fi
-if ! osslsigncode "${sign_args[@]}" -in "$unsigned" -out dist/VeskPortMapper.exe \
-  >build/release/sign.log 2>&1; then
-  cat build/release/sign.log >&2
-  rm -f dist/VeskPortMapper.exe
-  echo "release: signing failed" >&2
-  exit 1
-fi
-osslsigncode extract-signature -in dist/VeskPortMapper.exe -out dist/VeskPortMapper.exe.sig \
-  >build/release/extract.log 2>&1
-write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" yes build/release
+write_buildinfo dist/BUILDINFO "$commit" dist/VeskPortMapper.exe "$unsigned" "$sign" build/release
 write_release_archive "dist/$archive" dist/VeskPortMapper.exe dist/BUILDINFO "$page" "$SOURCE_DATE_EPOCH"
 (
   cd dist
-  sha256sum VeskPortMapper.exe VeskPortMapper.exe.sig
-  echo "$(sha256sum <"../$unsigned" | cut -d' ' -f1)  VeskPortMapper.unsigned.exe"
+  sha256sum VeskPortMapper.exe
+  if [ "$sign" = yes ]; then
+    sha256sum VeskPortMapper.exe.sig
+    echo "$(sha256sum <"../$unsigned" | cut -d' ' -f1)  VeskPortMapper.unsigned.exe"
+  fi
   sha256sum "$archive"
 ) > dist/SHA256SUMS
 
-# The check anyone can run, here against the build just made: the signed exe in the archive is
-# this build plus the signature, the signature comes off again, and the archive rebuilds.
-VESK_VERIFY_REBUILT=$unsigned bash scripts/verify-release.sh \
-  "dist/$archive" dist/VeskPortMapper.exe.sig
+# The check anyone can run, here against the build just made: the archive rebuilds, and a
+# signed exe in it is this build plus the signature, which comes off and goes back on.
+VESK_VERIFY_REBUILT=$unsigned bash scripts/verify-release.sh "dist/$archive" "${signature[@]}"
 
-echo "release: signed dist/VeskPortMapper.exe, $(stat -c %s dist/VeskPortMapper.exe) bytes;" \
-  "dist/VeskPortMapper.exe.sig, $(stat -c %s dist/VeskPortMapper.exe.sig) bytes;" \
-  "unsigned build $(stat -c %s "$unsigned") bytes; dist/$archive, $(stat -c %s "dist/$archive") bytes; dist/BUILDINFO"
+size() { echo "$1, $(stat -c %s "$1") bytes"; }
+if [ "$sign" = yes ]; then
+  echo "release: signed $(size dist/VeskPortMapper.exe); $(size dist/VeskPortMapper.exe.sig);" \
+    "unsigned build $(stat -c %s "$unsigned") bytes; $(size "dist/$archive"); dist/BUILDINFO"
+else
+  echo "release: not signed (no VESK_SIGN_PFX and VESK_SIGN_PASSWORD_FILE given)"
+  echo "release: $(size dist/VeskPortMapper.exe); $(size "dist/$archive"); dist/BUILDINFO"
+fi
 cat dist/SHA256SUMS

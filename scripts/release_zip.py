@@ -9,9 +9,6 @@
       whatever the system's code page.
   release_zip.py extract ARCHIVE.zip FOLDER
       Unpacks the archive's plain files into FOLDER (names with a folder part are refused).
-  release_zip.py list ARCHIVE.zip
-      One line per entry: name, size, date and time, version made by, external attributes,
-      flags, compression, length of the extra field.
   release_zip.py differences A.zip B.zip
       Names the entries whose presence or contents differ; exit code 1 when any does.
 """
@@ -62,15 +59,6 @@ def extract(archive_path, folder):
                 f.write(archive.read(info))
 
 
-def listing(archive_path):
-    with zipfile.ZipFile(archive_path) as archive:
-        for i in archive.infolist():
-            stamp = "%04d-%02d-%02d %02d:%02d:%02d" % i.date_time
-            print(f"{i.filename} {i.file_size} {stamp} made-on={i.create_system} "
-                  f"attributes=0x{i.external_attr:x} flags=0x{i.flag_bits:x} "
-                  f"compression={i.compress_type} extra={len(i.extra)}")
-
-
 def differences(a_path, b_path):
     with zipfile.ZipFile(a_path) as a, zipfile.ZipFile(b_path) as b:
         a_names, b_names = a.namelist(), b.namelist()
@@ -98,9 +86,6 @@ def main(argv):
         return 0
     if len(argv) == 4 and argv[1] == "extract":
         extract(argv[2], argv[3])
-        return 0
-    if len(argv) == 3 and argv[1] == "list":
-        listing(argv[2])
         return 0
     if len(argv) == 4 and argv[1] == "differences":
         return differences(argv[2], argv[3])

@@ -31,10 +31,10 @@ echo "== static checks"
 bash scripts/lint.sh
 
 echo "== reproducible build"
-bash scripts/check-reproducible.sh
+bash tests/release/check-reproducible.sh
 
 echo "== release archive"
-bash scripts/check-release-archive.sh
+bash tests/release/check-release-archive.sh
 
 echo "== signed release"
-bash scripts/check-signing.sh
+bash tests/release/check-signing.sh

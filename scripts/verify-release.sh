@@ -50,6 +50,7 @@ for f in "${files[@]}" ${buildinfo:+"$buildinfo"}; do
   fi
 done
 set -- "${files[@]}"
+shown=$1
 given=$(realpath -- "$1")
 archive=""
 case "$given" in
@@ -102,16 +103,9 @@ if [ -z "$rebuilt" ]; then
   fi
   # The same build as scripts/release.sh, from the commit alone.
   clear_build_environment verify-release
-  git clone --quiet --no-checkout "$root" "$work/src"
-  git -C "$work/src" checkout --quiet --detach "$commit"
-  (
-    cd "$work/src"
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-    export SOURCE_DATE_EPOCH
-    cmake -S . -B build/release --toolchain "$work/src/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-    cmake --build build/release --target VeskPortMapper -j "$(nproc)" >/dev/null
-  )
+  clone_at_commit "$root" "$work/src" "$commit"
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit") build_release_exe "$work/src" \
+    "$work/src/build/release" >/dev/null
   rebuilt=$work/src/build/release/VeskPortMapper.exe
 elif [ ! -f "$rebuilt" ]; then
   echo "verify-release: no such file: $rebuilt" >&2
@@ -129,15 +123,22 @@ else
 fi
 
 failed=0
-# After a FAILED verdict: differing build packages are the likely reason.
-tool_hint() {
-  if [ -n "${differences:-}" ]; then
-    echo "verify-release: the build packages above differ from the release's; with the versions"
-    echo "verify-release: BUILDINFO names (docs/release.md) the rebuild may match"
+# Ends with the verdict on the given file: FAILED, saying what it is not ($1) and pointing at
+# differing build packages and tools, the likely reasons; or OK, saying what it is ($2).
+verdict() {
+  if [ "$failed" -ne 0 ]; then
+    echo "verify-release: FAILED: $shown $1"
+    if [ -n "${differences:-}" ]; then
+      echo "verify-release: the build packages above differ from the release's; with the versions"
+      echo "verify-release: BUILDINFO names (docs/release.md) the rebuild may match"
+    fi
+    if [ -n "${tool_differences:-}" ]; then
+      echo "verify-release: the tools above are not the ones that built the release"
+    fi
+    exit 1
   fi
-  if [ -n "${tool_differences:-}" ]; then
-    echo "verify-release: the tools above are not the ones that built the release"
-  fi
+  echo "verify-release: OK: $shown $2"
+  exit 0
 }
 # Prints "same" or "DIFFERS" before the check's text; on a difference also where it starts.
 report() {
@@ -217,18 +218,12 @@ elif [ -n "$archive" ]; then
   echo "  unsigned the exe in the archive carries no signature"
   report "$given" "$rebuilt" "given exe = rebuilt exe"
   check_archive "$rebuilt"
-  if [ "$failed" -ne 0 ]; then
-    echo "verify-release: FAILED: $1 is not the release of commit $commit"
-    tool_hint
-    exit 1
-  fi
-  echo "verify-release: OK: $1 holds the unsigned build of commit $commit and is rebuilt byte for byte"
-  exit 0
+  verdict "is not the release of commit $commit" \
+    "holds the unsigned build of commit $commit and is rebuilt byte for byte"
 else
   echo "  NONE     the given exe carries no signature that can be taken off"
-  echo "verify-release: FAILED: $1 is not the build of commit $commit plus a signature"
-  tool_hint
-  exit 1
+  failed=1
+  verdict "is not the build of commit $commit plus a signature"
 fi
 
 # attach-signature also checks the certificate against this machine's CA list and returns
@@ -263,18 +258,8 @@ if [ -n "$archive" ]; then
     echo "  DIFFERS  rebuilt archive = given archive (no signed exe to make it from)"
     failed=1
   fi
-  if [ "$failed" -ne 0 ]; then
-    echo "verify-release: FAILED: $1 is not the release of commit $commit"
-    tool_hint
-    exit 1
-  fi
-  echo "verify-release: OK: $1 holds the build of commit $commit plus a signature and is rebuilt byte for byte"
-  exit 0
+  verdict "is not the release of commit $commit" \
+    "holds the build of commit $commit plus a signature and is rebuilt byte for byte"
 fi
-
-if [ "$failed" -ne 0 ]; then
-  echo "verify-release: FAILED: $1 is not the build of commit $commit plus this signature"
-  tool_hint
-  exit 1
-fi
-echo "verify-release: OK: $1 is the build of commit $commit plus a signature"
+verdict "is not the build of commit $commit plus this signature" \
+  "is the build of commit $commit plus a signature"

@@ -5,28 +5,27 @@
 # exit code 1 when they differ. Compiler flags and search paths in the environment (CXXFLAGS
 # and the like) are left out of both builds, as in a release.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 source "$repo/scripts/buildinfo.sh"
 clear_build_environment check-reproducible
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-repro.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+commit=$(git -C "$repo" rev-parse HEAD)
+
 # Clones HEAD into $1 and builds only the program there, with time zone $2; with $3 = "dated",
 # SOURCE_DATE_EPOCH is the commit time as in scripts/release.sh, else it is unset.
 build_clone() {
   local dir=$1
-  git clone --quiet "$repo" "$dir"
+  clone_at_commit "$repo" "$dir" "$commit"
   (
-    cd "$dir"
     export TZ=$2
     unset SOURCE_DATE_EPOCH
     if [ "$3" = dated ]; then
       export SOURCE_DATE_EPOCH
-      SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+      SOURCE_DATE_EPOCH=$(git -C "$dir" log -1 --format=%ct)
     fi
-    cmake -S . -B build/release --toolchain "$dir/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-    cmake --build build/release --target VeskPortMapper -j "$(nproc)" >/dev/null
+    build_release_exe "$dir" "$dir/build/release" >/dev/null
   )
 }
 
@@ -35,7 +34,7 @@ build_clone "$work/second-clone-in-a-longer-folder/b" Asia/Shanghai dated
 
 first=$(sha256sum "$work/a/build/release/VeskPortMapper.exe" | cut -d' ' -f1)
 second=$(sha256sum "$work/second-clone-in-a-longer-folder/b/build/release/VeskPortMapper.exe" | cut -d' ' -f1)
-echo "commit $(git -C "$repo" rev-parse HEAD)"
+echo "commit $commit"
 echo "$first  first build"
 echo "$second  second build"
 if [ "$first" != "$second" ]; then

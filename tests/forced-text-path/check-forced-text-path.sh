@@ -6,7 +6,7 @@
 # case's failure lines; exits 0 when every one of these cases failed, 1 naming any that
 # passed. Not part of the test command: the 1252 run waits out a time limit per case.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 bash scripts/setup.sh
 source scripts/wine-env.sh
 trap '[ -n "${VESK_XVFB_PID:-}" ] && kill "$VESK_XVFB_PID" 2>/dev/null; true' EXIT

@@ -11,7 +11,8 @@
 # package whose version differs from the one in BUILDINFO. Builds three times: the release, the verification's rebuild, and a
 # build with another version number. Exit code 1 on the first failed check.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+source "$repo/scripts/buildinfo.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-signing.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 started=$SECONDS
@@ -39,8 +40,7 @@ openssl pkcs12 -export -inkey "$work/signer.key" -in "$work/signer.pem" \
   -out "$work/signer.p12" -passout "file:$work/password"
 
 commit=$(git -C "$repo" rev-parse HEAD)
-git clone --quiet --no-checkout "$repo" "$work/tree"
-git -C "$work/tree" checkout --quiet --detach "$commit"
+clone_at_commit "$repo" "$work/tree" "$commit"
 tree=$work/tree
 echo "check-signing: commit $commit"
 
@@ -161,17 +161,11 @@ grep '^verify-release: OK' "$work/verify-release.log" | sed 's/^/  /'
 # Files that are not "this build plus a signature".
 echo "== files for the verification"
 # Another build: the same tree with another version number.
-git clone --quiet --no-checkout "$repo" "$work/other"
-git -C "$work/other" checkout --quiet --detach "$commit"
+clone_at_commit "$repo" "$work/other" "$commit"
 sed -i -E 's/^(project\(VeskPortMapper VERSION )[0-9.]+/\19.8.7/' "$work/other/CMakeLists.txt"
 grep -q '^project(VeskPortMapper VERSION 9.8.7 ' "$work/other/CMakeLists.txt" ||
   fail "could not change the version of the other build"
-(
-  cd "$work/other"
-  cmake -S . -B build --toolchain "$work/other/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-  cmake --build build --target VeskPortMapper -j "$(nproc)" >/dev/null
-)
+build_release_exe "$work/other" "$work/other/build" >/dev/null
 other=$work/other/build/VeskPortMapper.exe
 if cmp -s "$other" "$unsigned"; then fail "the build with another version is the same file"; fi
 sign_with_signer() {

@@ -17,8 +17,9 @@
 # in it, and `rm -rf --one-file-system` removes it.
 set -euo pipefail
 self=$(realpath "$0")
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 repo=$(pwd)
+source scripts/buildinfo.sh
 
 say() { echo "check-fresh-machine: $*"; }
 
@@ -72,8 +73,7 @@ SOURCES
   cp /etc/resolv.conf "$root/etc/resolv.conf"
 
   # The clone of the checked-out commit, where a new user would put it.
-  git clone --quiet --no-checkout "$repo" "$root/root/VeskPortMapper"
-  git -C "$root/root/VeskPortMapper" checkout --quiet --detach "$commit"
+  clone_at_commit "$repo" "$root/root/VeskPortMapper" "$commit"
 
   # The namespace's mounts are private: the tmpfs on dev/shm does not reach the machine's /dev.
   mount -t proc proc "$root/proc"
@@ -129,9 +129,11 @@ cleanup() {
     # When the namespace's first process ends, the kernel ends every other process of the
     # namespace, then drops the namespace's mounts; unshare returns once all that is done.
     # The first process ends on SIGTERM; should it not within ten seconds, a SIGKILL to
-    # unshare reaches it too (--kill-child).
+    # unshare reaches it too (--kill-child). It is unshare's one child, read from /proc: a
+    # minimal Debian has no ps, and a failing command here would end the cleanup half done.
     local first _
-    first=$(ps -o pid= --ppid "$check" 2>/dev/null | head -n 1 | tr -d ' ')
+    first=$(cat "/proc/$check/task/$check/children" 2>/dev/null || true)
+    first=${first%% *}
     [ -z "$first" ] || kill -TERM "$first" 2>/dev/null || true
     for _ in $(seq 100); do
       grep -qs '^State:[[:space:]]*[^Z]' "/proc/$check/status" || break

@@ -14,7 +14,8 @@
 #     build/guide-page/top.png; and the same check fails on pages broken on purpose.
 # Builds twice; exit code 1 on the first failed check.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+source "$repo/scripts/buildinfo.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vesk-archive.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 started=$SECONDS
@@ -34,8 +35,7 @@ echo "check-release-archive: commit $commit"
 release_in() {
   local dir=$1 zone=$2 mask=$3
   shift 3
-  git clone --quiet --no-checkout "$repo" "$dir"
-  git -C "$dir" checkout --quiet --detach "$commit"
+  clone_at_commit "$repo" "$dir" "$commit"
   if ! (cd "$dir" && umask "$mask" && env TZ="$zone" "$@" bash scripts/release.sh) \
     >"$dir.log" 2>&1; then
     cat "$dir.log" >&2
