@@ -1,5 +1,5 @@
 // Whole jobs on their own threads: the real runner, address read and boxes, with the
-// recording cmd.exe stand-in beside the test program.
+// recording cmd.exe and netsh.exe stand-ins in the prefix's system folder.
 #include "engine/win32/job_threads.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +94,12 @@ TEST_F(JobThreads, MapJobWarnsWhenTheIpHelperServiceIsStopped) {
 
 TEST_F(JobThreads, MapJobShowsAnErrorBoxWithTheCountOfFailedAdds) {
     SetWindowTextA(box, "10.0.0.7");
-    setStandInFailure("add v4tov4 listenport=3140");  // every add fails, deletes succeed
+    std::vector<std::string> ports;
+    for (int i = 0; i < kPortCount; ++i) {
+        ports.push_back(portText(i));
+    }
+    setStandInRules(ports);
+    setStandInFailingAdds(ports);  // every add fails, deletes succeed
     startMapJob();
     const BoxContents shown = finishJob(kMapJobTitle);
     EXPECT_EQ(shown.text, addFailureText(10));
