@@ -84,6 +84,7 @@ TEST_F(JobThreads, MapJobAddsForTheAddressInTheBox) {
 
 TEST_F(JobThreads, MapJobWarnsWhenTheIpHelperServiceIsStopped) {
     ASSERT_TRUE(createStoppedIpHelperStandIn());
+    SetWindowTextA(box, "10.0.0.7");  // the warning follows adds that all went through
     startMapJob();
     const BoxContents shown = finishJob(kMapJobTitle);
     EXPECT_TRUE(deleteIpHelperStandIn());
