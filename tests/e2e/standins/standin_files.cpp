@@ -6,6 +6,7 @@ const char* const kNetshHangUsedName = "netsh_hang_used.txt";
 const char* const kPortProxyTableName = "portproxy_table.txt";
 const char* const kCmdLogName = "cmd_log.txt";
 const char* const kBrowserLogName = "browser_log.txt";
+const char* const kPlantedRunsName = "planted_runs.txt";
 const char* const kStandinFolderVariable = "VESK_STANDIN_FOLDER";
 
 std::wstring wideFromGbk(const std::string& gbk) {

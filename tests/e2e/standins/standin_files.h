@@ -52,3 +52,5 @@ extern const char* const kNetshHangUsedName;
 extern const char* const kPortProxyTableName;
 extern const char* const kCmdLogName;
 extern const char* const kBrowserLogName;
+// Beside each planted program that ran.
+extern const char* const kPlantedRunsName;
