@@ -131,17 +131,18 @@ install_system_standins() {
 }
 
 # Puts Wine's own cmd.exe and netsh.exe back, so the prefix serves anything else again.
+# Nothing to do where the stand-ins were never installed.
 restore_wine_programs() {
   local name
+  [ -d "$vesk_wine_programs" ] || return 0
   for name in cmd netsh; do
     if [ -f "$vesk_wine_programs/$name.exe" ]; then
       cp -p "$vesk_wine_programs/$name.exe" "$vesk_system32/.$name.exe.new"
       mv -f "$vesk_system32/.$name.exe.new" "$vesk_system32/$name.exe"
     fi
-    if [ -f "$vesk_wineprefix/system.reg" ]; then
-      wine_env wine reg delete 'HKCU\Software\Wine\DllOverrides' /v "$name.exe" /f >/dev/null 2>&1 || true
-    fi
+    wine_env wine reg delete 'HKCU\Software\Wine\DllOverrides' /v "$name.exe" /f >/dev/null 2>&1 || true
   done
   rm -f "$vesk_system32/cmd_wine.exe"
-  [ ! -f "$vesk_wineprefix/system.reg" ] || wine_env wineserver --wait
+  rm -rf "$vesk_wine_programs"
+  wine_env wineserver --wait
 }
