@@ -25,7 +25,8 @@ TEST(InterpreterPlace, FollowsWhatTheSystemFolderCallReported) {
     const Reported cases[] = {
         {"Windows' own", "C:\\Windows\\system32", 19, true, "C:\\Windows\\system32",
          "C:\\Windows\\system32\\cmd.exe"},
-        {"Wine's", "C:\\windows\\system32", 19, true, "C:\\windows\\system32", "C:\\windows\\system32\\cmd.exe"},
+        {"Wine's", "C:\\windows\\system32", 19, true, "C:\\windows\\system32",
+         "C:\\windows\\system32\\cmd.exe"},
         {"a drive's root", "D:\\", 3, true, "D:\\", "D:\\cmd.exe"},
         {"the call failed", "C:\\Windows\\system32", 0, false, "", ""},
         {"the buffer was too small", "", 300, false, "", ""},

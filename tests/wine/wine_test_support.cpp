@@ -11,7 +11,7 @@ namespace {
 std::string standinFolderPath() {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    const std::string path = std::string(folder) + "vesk_standin_" + std::to_string(GetCurrentProcessId());
+    std::string path = std::string(folder) + "vesk_standin_" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(path.c_str(), nullptr);
     return path;
 }
@@ -95,7 +95,8 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
 }  // namespace
 
 void resetStandIn() {
-    for (const char* name : {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName, kPortProxyTableName}) {
+    for (const char* name :
+         {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName, kPortProxyTableName}) {
         DeleteFileA(standinFile(name).c_str());
     }
     SetEnvironmentVariableA(kStandinFolderVariable, standinFolderPath().c_str());
@@ -124,8 +125,8 @@ void setStandInRules(const std::vector<std::string>& ports) {
 std::vector<std::string> readStandInRecords() {
     std::vector<std::string> records;
     for (const auto& event : interpreterEvents()) {
-        records.push_back(event[0] == "start" ? "begin flags=" + event[3] + " show=" + event[4] + " " + event[7]
-                                              : "end");
+        records.push_back(
+            event[0] == "start" ? "begin flags=" + event[3] + " show=" + event[4] + " " + event[7] : "end");
     }
     return records;
 }

@@ -37,8 +37,8 @@ bool plantProgram(const std::string& folder, const char* name) {
             "@echo " + std::string(name) + "\t%* >>\"" + folder + "\\" + kPlantedRunsName + "\"\r\n";
         return check(writeWholeFile(path, batch), "cannot write %s", path.c_str());
     }
-    return check(CopyFileW(wideFromGbk(ownFolder() + "\\planted_program.exe").c_str(), wideFromGbk(path).c_str(),
-                           FALSE) != 0,
+    return check(CopyFileW(wideFromGbk(ownFolder() + "\\planted_program.exe").c_str(),
+                           wideFromGbk(path).c_str(), FALSE) != 0,
                  "cannot plant %s (error %lu)", path.c_str(), GetLastError());
 }
 

@@ -35,7 +35,8 @@ std::string ownFolder() {
 
 std::string standinFolder() {
     wchar_t value[MAX_PATH * 2] = {};
-    const DWORD length = GetEnvironmentVariableW(wideFromGbk(kStandinFolderVariable).c_str(), value, MAX_PATH * 2);
+    const DWORD length =
+        GetEnvironmentVariableW(wideFromGbk(kStandinFolderVariable).c_str(), value, MAX_PATH * 2);
     if (length == 0 || length >= MAX_PATH * 2) {
         return "";
     }
