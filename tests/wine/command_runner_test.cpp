@@ -11,6 +11,7 @@
 class CommandRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override { resetStandIn(); }
+    void TearDown() override { EXPECT_EQ(plantedCopiesThatRan(), ""); }
 };
 
 TEST_F(CommandRunnerTest, HandsCreateProcessTheExactLineAndStartsItHidden) {

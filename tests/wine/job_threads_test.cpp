@@ -26,6 +26,7 @@ class JobThreads : public ::testing::Test {
         setNodeAddressBox(box);
     }
     void TearDown() override {
+        EXPECT_EQ(plantedCopiesThatRan(), "");
         DestroyWindow(box);
         setNodeAddressBox(nullptr);
     }

@@ -95,6 +95,7 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
 }  // namespace
 
 void resetStandIn() {
+    DeleteFileA((ownFolder() + "\\" + kPlantedRunsName).c_str());
     for (const char* name :
          {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName, kPortProxyTableName}) {
         DeleteFileA(standinFile(name).c_str());
@@ -143,6 +144,12 @@ std::vector<std::string> interpreterFolders() {
 
 std::string systemFolderPath() {
     return systemFolder();
+}
+
+std::string plantedCopiesThatRan() {
+    std::string text;
+    readWholeFile(ownFolder() + "\\" + kPlantedRunsName, text);
+    return text;
 }
 
 std::vector<std::string> startedLines(const std::vector<std::string>& records) {

@@ -28,6 +28,10 @@ std::vector<std::string> interpreterFolders();
 // The system folder, as the runner names it.
 std::string systemFolderPath();
 
+// What the copies planted beside the test program (cmd.exe, netsh.exe, netsh.com) recorded
+// since resetStandIn: "<name><TAB><command line>" for each run. Empty while none ran.
+std::string plantedCopiesThatRan();
+
 // The lines the stand-in was started with, in order.
 std::vector<std::string> startedLines(const std::vector<std::string>& records);
 
