@@ -104,6 +104,9 @@ double timedMapJob(Session& session) {
         sample("click_to_first_command_ms", starts[before].timeMs - clicked);
         sample("last_command_to_box_ms", shown - ends.back().timeMs);
     }
+    // A box shows before its thread takes messages; a thread that ran commands for seconds
+    // without taking any counts as hung until then, and a read would get nothing.
+    waitFor([&] { return answers(box, 1000); }, 10000);
     checkText(readBox(box).text, kMapDoneText, "the map job's box reads");
     pressOk(box);
     return shown - clicked;
