@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the program under Wine: a map job against its floor (twenty plain "cmd /C" +
-# netsh stand-in runs), click to first command, the window's answers during a slow job,
+# netsh stand-in runs, both stand-ins in the prefix's system folder), click to first command, the window's answers during a slow job,
 # start-up, and footprint. Prints a table of medians with min and max over several runs
 # and writes it, with the machine it ran on, to docs/benchmark.md.
 # Usage: scripts/bench.sh [runs]   (default 5; each run starts the program afresh)
@@ -18,6 +18,7 @@ source scripts/wine-env.sh
 trap '[ -n "${VESK_XVFB_PID:-}" ] && kill "$VESK_XVFB_PID" 2>/dev/null; true' EXIT
 ensure_display
 ensure_wine_prefix
+install_system_standins "$build/tests/e2e"
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 samples=$(mktemp)
@@ -87,10 +88,12 @@ table = "\n".join(["| Figure | Unit | Median | Min | Max | Samples |", "|---|---
 text = f"""# Benchmark
 
 Measured by `scripts/bench.sh {runs}`: {runs} runs, each starting the program afresh under Wine
-(Xvfb, no window manager) with the netsh stand-in of the end-to-end tests in its folder. The
-driver works the program from outside, as in the end-to-end tests. Each run measures the
-floor (one `cmd /C` + netsh stand-in started hidden in the program's folder and waited for,
-six times) in turns with a map job, five turns, so both meet the same machine; the run's
+(Xvfb, no window manager) with the cmd and netsh stand-ins of the end-to-end tests in the
+prefix's system folder (the cmd stand-in records each line and hands it to Wine's own cmd,
+one process more per command than on Windows). The driver works the program from outside,
+as in the end-to-end tests. Each run measures the floor (one `cmd /C` + netsh stand-in
+started hidden as the program starts them, the system folder's cmd.exe in the system
+folder, and waited for, six times) in turns with a map job, five turns, so both meet the same machine; the run's
 ratio is its median map job over twenty times its median floor command. The pooled ratio
 does the same over all runs' samples.
 

@@ -12,11 +12,13 @@ Installs what is missing (scripts/setup.sh), builds the program and runs it unde
 
 With a display ($DISPLAY set and reachable): starts VeskPortMapper.exe on it; you work it
 by hand and close it (Esc) when done. Under Wine its buttons run Wine's own netsh, a stub
-that changes nothing.
+that changes nothing (put back in place of the tests' stand-in if they had left it).
 
 Without a display: says so, starts a virtual screen (Xvfb) and takes the program through
 its main job as a user would, with the emulated port-proxy table of the end-to-end tests
-(the netsh stand-in in the program's folder, run by Wine's real cmd): the start-up notice,
+(their recording cmd and netsh stand-ins in the Wine prefix's system folder, where the
+program runs them from; the cmd stand-in hands each line to Wine's own cmd, and
+scripts/restore-wine-programs.sh puts Wine's own two back): the start-up notice,
 OK, the main window, a click on 端口一键映射 with the preset address, the completion box,
 OK, Esc. Screenshots of the notice, the window and the completion box go to build/run/
 as PNG files; their paths and the emulated table are printed. Every step has a time limit.
@@ -68,6 +70,7 @@ if [ -n "${DISPLAY:-}" ] && timeout 5 xdpyinfo >/dev/null 2>&1; then
   source scripts/wine-env.sh
   wine_started=1
   ensure_wine_prefix
+  restore_wine_programs
   # In the background and waited for, so that Ctrl+C reaches the trap at once.
   env "${wine_vars[@]}" wine build/win32/VeskPortMapper.exe &
   walker=$!
@@ -88,6 +91,7 @@ if ! start_virtual_screen 2>/dev/null; then
 fi
 wine_started=1
 ensure_wine_prefix
+install_system_standins build/win32/tests/e2e
 
 out=build/run
 rm -rf "$out"

@@ -90,3 +90,59 @@ ensure_display() {
   start_virtual_screen || return 1
   echo "No display found: using a virtual framebuffer (Xvfb) on $VESK_DISPLAY." >&2
 }
+
+# The tests' recording stand-ins for cmd.exe and netsh.exe stand where Windows keeps the
+# real ones, in the prefix's system folder, since the program runs only those. Wine takes
+# a native copy of one of its own programs only when its DllOverrides say so, and reads
+# them from the prefix's registry (not from WINEDLLOVERRIDES set inside a Windows process).
+# Wine's own two are kept in the prefix (vesk-wine-programs/), its cmd.exe also beside the
+# stand-in as cmd_wine.exe, to which the cmd stand-in hands every line;
+# restore_wine_programs puts them back.
+vesk_system32="$vesk_wineprefix/drive_c/windows/system32"
+vesk_wine_programs="$vesk_wineprefix/vesk-wine-programs"
+
+is_wine_builtin() {
+  head -c 128 "$1" 2>/dev/null | grep -aq 'Wine builtin DLL'
+}
+
+# install_system_standins <folder holding cmd_standin.exe and netsh_standin.exe>
+install_system_standins() {
+  local from=$1 name
+  mkdir -p "$vesk_wine_programs"
+  for name in cmd netsh; do
+    if is_wine_builtin "$vesk_system32/$name.exe"; then
+      cp -p "$vesk_system32/$name.exe" "$vesk_wine_programs/$name.exe"
+    fi
+    if [ ! -f "$vesk_wine_programs/$name.exe" ]; then
+      echo "Wine's own $name.exe is neither in $vesk_system32 nor kept in $vesk_wine_programs" >&2
+      return 1
+    fi
+  done
+  # Copied under another name and renamed into place, so a process still running the old
+  # file keeps it.
+  cp "$vesk_wine_programs/cmd.exe" "$vesk_system32/.cmd_wine.exe.new"
+  mv -f "$vesk_system32/.cmd_wine.exe.new" "$vesk_system32/cmd_wine.exe"
+  for name in cmd netsh; do
+    cp "$from/${name}_standin.exe" "$vesk_system32/.$name.exe.new"
+    mv -f "$vesk_system32/.$name.exe.new" "$vesk_system32/$name.exe"
+    wine_env wine reg add 'HKCU\Software\Wine\DllOverrides' /v "$name.exe" /d native /f >/dev/null 2>&1
+  done
+  wine_env wineserver --wait
+}
+
+# Puts Wine's own cmd.exe and netsh.exe back, so the prefix serves anything else again.
+# Nothing to do where the stand-ins were never installed.
+restore_wine_programs() {
+  local name
+  [ -d "$vesk_wine_programs" ] || return 0
+  for name in cmd netsh; do
+    if [ -f "$vesk_wine_programs/$name.exe" ]; then
+      cp -p "$vesk_wine_programs/$name.exe" "$vesk_system32/.$name.exe.new"
+      mv -f "$vesk_system32/.$name.exe.new" "$vesk_system32/$name.exe"
+    fi
+    wine_env wine reg delete 'HKCU\Software\Wine\DllOverrides' /v "$name.exe" /f >/dev/null 2>&1 || true
+  done
+  rm -f "$vesk_system32/cmd_wine.exe"
+  rm -rf "$vesk_wine_programs"
+  wine_env wineserver --wait
+}

@@ -1,4 +1,5 @@
-// The command runner and the passes against the recording cmd.exe stand-in.
+// The command runner and the passes against the recording cmd.exe and netsh.exe stand-ins
+// in the prefix's system folder.
 #include "engine/win32/command_runner.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,33 @@
 class CommandRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override { resetStandIn(); }
+    void TearDown() override { EXPECT_EQ(plantedCopiesThatRan(), ""); }
 };
 
 TEST_F(CommandRunnerTest, HandsCreateProcessTheExactLineAndStartsItHidden) {
+    setStandInRules({"31400"});
     EXPECT_TRUE(runCommand(buildDeleteCommand(0)));
     const std::vector<std::string> expected = {
         "begin flags=1 show=0 cmd /C netsh interface portproxy del v4tov4 listenport=31400",
         "end",
     };
     EXPECT_EQ(readStandInRecords(), expected);  // STARTF_USESHOWWINDOW, SW_HIDE
+}
+
+TEST_F(CommandRunnerTest, RunsTheInterpreterInTheSystemFolderWhateverTheCurrentFolder) {
+    char own[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, own);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    SetCurrentDirectoryA(temp);
+    runCommand(buildDeleteCommand(0));
+    SetCurrentDirectoryA(own);
+    runCommand(buildDeleteCommand(1));
+    const std::vector<std::string> folders = interpreterFolders();
+    ASSERT_EQ(folders.size(), 2u);
+    for (const std::string& folder : folders) {
+        EXPECT_EQ(lstrcmpiA(folder.c_str(), systemFolderPath().c_str()), 0) << folder;
+    }
 }
 
 TEST_F(CommandRunnerTest, WaitsForTheProcessToEnd) {
@@ -32,7 +51,7 @@ TEST_F(CommandRunnerTest, WaitsForTheProcessToEnd) {
 }
 
 TEST_F(CommandRunnerTest, ReportsANonZeroExitCodeAsFailure) {
-    setStandInFailure("listenport=31402");
+    setStandInRules({"31403"});  // deleting the rule of 31402, which is not there, fails
     EXPECT_FALSE(runCommand(buildDeleteCommand(2)));
     EXPECT_TRUE(runCommand(buildDeleteCommand(3)));
 }
@@ -56,7 +75,7 @@ TEST_F(CommandRunnerTest, PassRunsTenCommandsInOrderNeverOverlapping) {
 }
 
 TEST_F(CommandRunnerTest, AddPassCountsCommandsThatFailed) {
-    setStandInFailure("connectport=31405");
+    setStandInFailingAdds({"31405"});
     EXPECT_EQ(runAddPass("10.0.0.7", runCommand), 1);
     const auto lines = startedLines(readStandInRecords());
     ASSERT_EQ(lines.size(), 10u);

@@ -1,5 +1,5 @@
 // Whole jobs on their own threads: the real runner, address read and boxes, with the
-// recording cmd.exe stand-in beside the test program.
+// recording cmd.exe and netsh.exe stand-ins in the prefix's system folder.
 #include "engine/win32/job_threads.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ class JobThreads : public ::testing::Test {
         setNodeAddressBox(box);
     }
     void TearDown() override {
+        EXPECT_EQ(plantedCopiesThatRan(), "");
         DestroyWindow(box);
         setNodeAddressBox(nullptr);
     }
@@ -84,6 +85,7 @@ TEST_F(JobThreads, MapJobAddsForTheAddressInTheBox) {
 
 TEST_F(JobThreads, MapJobWarnsWhenTheIpHelperServiceIsStopped) {
     ASSERT_TRUE(createStoppedIpHelperStandIn());
+    SetWindowTextA(box, "10.0.0.7");  // the warning follows adds that all went through
     startMapJob();
     const BoxContents shown = finishJob(kMapJobTitle);
     EXPECT_TRUE(deleteIpHelperStandIn());
@@ -94,7 +96,12 @@ TEST_F(JobThreads, MapJobWarnsWhenTheIpHelperServiceIsStopped) {
 
 TEST_F(JobThreads, MapJobShowsAnErrorBoxWithTheCountOfFailedAdds) {
     SetWindowTextA(box, "10.0.0.7");
-    setStandInFailure("add v4tov4 listenport=3140");  // every add fails, deletes succeed
+    std::vector<std::string> ports;
+    for (int i = 0; i < kPortCount; ++i) {
+        ports.push_back(portText(i));
+    }
+    setStandInRules(ports);
+    setStandInFailingAdds(ports);  // every add fails, deletes succeed
     startMapJob();
     const BoxContents shown = finishJob(kMapJobTitle);
     EXPECT_EQ(shown.text, addFailureText(10));

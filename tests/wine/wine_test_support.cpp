@@ -1,14 +1,54 @@
 #include "tests/wine/wine_test_support.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "portproxy_table.h"
+#include "standin_files.h"
 
 namespace {
 
-std::string recordPath() {
+// This process's folder for the stand-ins, made on first use.
+std::string standinFolderPath() {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + "vesk_standin_" + std::to_string(GetCurrentProcessId()) + ".log";
+    std::string path = std::string(folder) + "vesk_standin_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(path.c_str(), nullptr);
+    return path;
+}
+
+std::string standinFile(const char* name) {
+    return standinFolderPath() + "\\" + name;
+}
+
+// The interpreter's log lines, each split at its tabs: kind, pid, tick, flags, show, exit
+// code, folder, command line.
+std::vector<std::vector<std::string>> interpreterEvents() {
+    std::string text;
+    HANDLE lock = lockFolder(standinFolderPath());
+    readWholeFile(standinFile(kCmdLogName), text);
+    unlockFolder(lock);
+    std::vector<std::vector<std::string>> events;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t tab; fields.size() < 7 && (tab = line.find('\t', start)) != std::string::npos;
+             start = tab + 1) {
+            fields.push_back(line.substr(start, tab - start));
+        }
+        fields.push_back(line.substr(start));
+        if (fields.size() == 8) {
+            events.push_back(fields);
+        }
+    }
+    return events;
+}
+
+void writeControl(const std::string& key, const std::string& value) {
+    std::string text;
+    readWholeFile(standinFile(kNetshControlName), text);
+    writeWholeFile(standinFile(kNetshControlName), text + key + "=" + value + "\n");
 }
 
 struct BoxSearch {
@@ -55,29 +95,61 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
 }  // namespace
 
 void resetStandIn() {
-    const std::string path = recordPath();
-    DeleteFileA(path.c_str());
-    SetEnvironmentVariableA("VESK_RECORD_FILE", path.c_str());
-    SetEnvironmentVariableA("VESK_STANDIN_DELAY", nullptr);
-    SetEnvironmentVariableA("VESK_STANDIN_FAIL", nullptr);
+    DeleteFileA((ownFolder() + "\\" + kPlantedRunsName).c_str());
+    for (const char* name :
+         {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName, kPortProxyTableName}) {
+        DeleteFileA(standinFile(name).c_str());
+    }
+    SetEnvironmentVariableA(kStandinFolderVariable, standinFolderPath().c_str());
 }
 
 void setStandInDelay(int milliseconds) {
-    SetEnvironmentVariableA("VESK_STANDIN_DELAY", std::to_string(milliseconds).c_str());
+    writeControl("delay_ms", std::to_string(milliseconds));
 }
 
-void setStandInFailure(const std::string& linePart) {
-    SetEnvironmentVariableA("VESK_STANDIN_FAIL", linePart.c_str());
+void setStandInFailingAdds(const std::vector<std::string>& ports) {
+    std::string list;
+    for (const std::string& port : ports) {
+        list += (list.empty() ? "" : ",") + port;
+    }
+    writeControl("fail_add", list);
+}
+
+void setStandInRules(const std::vector<std::string>& ports) {
+    PortProxyTable table;
+    for (const std::string& port : ports) {
+        table[port] = PortProxyRule{"10.0.0.1", port};
+    }
+    writeWholeFile(standinFile(kPortProxyTableName), formatPortProxyTable(table));
 }
 
 std::vector<std::string> readStandInRecords() {
-    std::ifstream file(recordPath(), std::ios::binary);
     std::vector<std::string> records;
-    std::string line;
-    while (std::getline(file, line)) {
-        records.push_back(line);
+    for (const auto& event : interpreterEvents()) {
+        records.push_back(
+            event[0] == "start" ? "begin flags=" + event[3] + " show=" + event[4] + " " + event[7] : "end");
     }
     return records;
+}
+
+std::vector<std::string> interpreterFolders() {
+    std::vector<std::string> folders;
+    for (const auto& event : interpreterEvents()) {
+        if (event[0] == "start") {
+            folders.push_back(event[6]);
+        }
+    }
+    return folders;
+}
+
+std::string systemFolderPath() {
+    return systemFolder();
+}
+
+std::string plantedCopiesThatRan() {
+    std::string text;
+    readWholeFile(ownFolder() + "\\" + kPlantedRunsName, text);
+    return text;
 }
 
 std::vector<std::string> startedLines(const std::vector<std::string>& records) {

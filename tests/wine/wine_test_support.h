@@ -1,5 +1,5 @@
-// Helpers for the tests of the Windows layer: the recording cmd.exe stand-in beside
-// the test program, message pumping, and the boxes that jobs show.
+// Helpers for the tests of the Windows layer: the recording cmd.exe and netsh.exe
+// stand-ins in the prefix's system folder, message pumping, and the boxes that jobs show.
 #pragma once
 
 #include <windows.h>
@@ -7,15 +7,30 @@
 #include <string>
 #include <vector>
 
-// Points the stand-in at a fresh, empty record file and clears its other settings.
+// Points the stand-ins at a fresh, empty folder of this test process (tests running beside
+// it have folders of their own): no records, an empty port-proxy table, no settings.
 void resetStandIn();
 
-// Sets how long the stand-in holds (ms) and which lines it fails.
+// How long each netsh command holds (ms).
 void setStandInDelay(int milliseconds);
-void setStandInFailure(const std::string& linePart);
+// The adds for these ports (e.g. "31405") end with exit code 1.
+void setStandInFailingAdds(const std::vector<std::string>& ports);
+// The port-proxy table holds a rule for each of these ports; deleting a rule that is not
+// there ends with exit code 1, as in netsh.
+void setStandInRules(const std::vector<std::string>& ports);
 
-// The records written so far: "begin flags=<n> show=<n> <line>" and "end", in order.
+// The interpreter's records so far: "begin flags=<n> show=<n> <line>" and "end", in order.
 std::vector<std::string> readStandInRecords();
+
+// The current folder of each interpreter started, in order.
+std::vector<std::string> interpreterFolders();
+
+// The system folder, as the runner names it.
+std::string systemFolderPath();
+
+// What the copies planted beside the test program (cmd.exe, netsh.exe, netsh.com) recorded
+// since resetStandIn: "<name><TAB><command line>" for each run. Empty while none ran.
+std::string plantedCopiesThatRan();
 
 // The lines the stand-in was started with, in order.
 std::vector<std::string> startedLines(const std::vector<std::string>& records);

@@ -7,6 +7,7 @@
 
 #include "checks.h"
 #include "standin_files.h"
+#include "standin_logs.h"
 
 namespace {
 
@@ -72,6 +73,26 @@ HANDLE filteredPrimaryToken() {
     }
     CloseHandle(own);
     return filtered;
+}
+
+// The pids of netsh runs that this case's log shows started and not ended.
+std::set<DWORD> unfinishedCommands(const TestFolder& folder) {
+    std::set<DWORD> pids;
+    for (const NetshEvent& event : readNetshLog(folder)) {
+        if (event.kind == "start") {
+            pids.insert(event.pid);
+        } else {
+            pids.erase(event.pid);
+        }
+    }
+    return pids;
+}
+
+bool isNetshProcess(DWORD pid) {
+    const std::string image = imagePath(pid);
+    const std::string name = "\\netsh.exe";
+    return image.size() > name.size() &&
+           lstrcmpiA(image.substr(image.size() - name.size()).c_str(), name.c_str()) == 0;
 }
 
 }  // namespace
@@ -142,14 +163,25 @@ int endRunningOnce(const TestFolder& folder, DWORD programPid) {
             doomed.insert(entry.pid);
         }
     }
+    if (!folder.path.empty()) {
+        for (DWORD pid : unfinishedCommands(folder)) {
+            if (isNetshProcess(pid)) {
+                doomed.insert(pid);
+            }
+        }
+    }
     // Nothing else that descends from the program: Wine starts its desktop process from
-    // whichever program needs it first.
+    // whichever program needs it first. The interpreter is the cmd stand-in and Wine's own
+    // behind it (cmd_wine.exe).
+    const char* const commandProcesses[] = {"cmd.exe", "cmd_wine.exe", "conhost.exe", "netsh.exe"};
     for (bool grew = true; grew;) {
         grew = false;
         for (const ProcessEntry& entry : entries) {
-            const bool interpreter = lstrcmpiA(entry.exeName.c_str(), "cmd.exe") == 0 ||
-                                     lstrcmpiA(entry.exeName.c_str(), "conhost.exe") == 0;
-            if (interpreter && doomed.count(entry.parent) != 0 && doomed.insert(entry.pid).second) {
+            bool command = false;
+            for (const char* name : commandProcesses) {
+                command = command || lstrcmpiA(entry.exeName.c_str(), name) == 0;
+            }
+            if (command && doomed.count(entry.parent) != 0 && doomed.insert(entry.pid).second) {
                 grew = true;
             }
         }
@@ -198,12 +230,15 @@ void endLeftovers(const TestFolder& folder, AppProcess& app) {
     app.info = PROCESS_INFORMATION{};
 }
 
-int countRunning(const TestFolder& folder, const char* exeName) {
+int countRunningCommands(const TestFolder& folder) {
     int count = 0;
-    for (const ProcessEntry& entry : allProcesses()) {
-        if (lstrcmpiA(entry.exeName.c_str(), exeName) == 0 &&
-            startsWithFolder(imagePath(entry.pid), folder.path)) {
-            ++count;
+    for (DWORD pid : unfinishedCommands(folder)) {
+        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+        if (process != nullptr) {
+            if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && isNetshProcess(pid)) {
+                ++count;
+            }
+            CloseHandle(process);
         }
     }
     return count;

@@ -23,9 +23,12 @@ bool isRunning(const AppProcess& app);
 // The memory the program has taken for itself (committed private pages), in bytes.
 unsigned long long privateBytes(const AppProcess& app);
 
-// Ends the program if it still runs, and every process it started or that runs from the
-// test folder (stand-ins, interpreters), then closes the handles.
+// Ends the program if it still runs, every process that runs from the test folder, the
+// interpreters and netsh runs descended from the program, and the netsh runs that this
+// case's log names, then closes the handles.
 void endLeftovers(const TestFolder& folder, AppProcess& app);
 
-// Processes still running from the test folder, by exe name (e.g. "netsh.exe").
-int countRunning(const TestFolder& folder, const char* exeName);
+// The netsh stand-in processes of this case (started in its log, not ended) that still run.
+// The stand-in stands in the system folder, shared by every test of the prefix, so the
+// case's own log tells its processes from those of tests running beside it.
+int countRunningCommands(const TestFolder& folder);

@@ -12,6 +12,7 @@
 #include "expected_texts.h"
 #include "message_boxes.h"
 #include "session.h"
+#include "standin_files.h"
 #include "standin_logs.h"
 #include "waiting.h"
 #include "window_finding.h"
@@ -58,9 +59,11 @@ HWND visibleBox(DWORD pid, const std::wstring& title) {
     return nullptr;
 }
 
-// The floor of one command: "cmd /C" and the netsh stand-in, started hidden in the
-// program's folder and waited for, as plainly as a loop can.
-double oneFloorCommand(const TestFolder& folder) {
+// The floor of one command: "cmd /C" and the netsh stand-in, started hidden as the program
+// starts them (the system folder's cmd.exe, in the system folder) and waited for, as
+// plainly as a loop can.
+double oneFloorCommand() {
+    const std::string interpreter = systemFolder() + "\\cmd.exe";
     std::string line = "cmd /C " + deleteArguments(0).insert(0, "netsh ");
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
@@ -69,8 +72,8 @@ double oneFloorCommand(const TestFolder& folder) {
     startup.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION process;
     const double start = nowMs();
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.path.c_str(), &startup,
-                        &process)) {
+    if (!CreateProcessA(interpreter.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        systemFolder().c_str(), &startup, &process)) {
         return 0;
     }
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -101,6 +104,9 @@ double timedMapJob(Session& session) {
         sample("click_to_first_command_ms", starts[before].timeMs - clicked);
         sample("last_command_to_box_ms", shown - ends.back().timeMs);
     }
+    // A box shows before its thread takes messages; a thread that ran commands for seconds
+    // without taking any counts as hung until then, and a read would get nothing.
+    waitFor([&] { return answers(box, 1000); }, 10000);
     checkText(readBox(box).text, kMapDoneText, "the map job's box reads");
     pressOk(box);
     return shown - clicked;
@@ -141,7 +147,7 @@ int runBenchmark() {
     std::vector<double> mapJobs;
     for (int turn = 0; turn < 5; ++turn) {
         for (int i = 0; i < 6; ++i) {
-            floorCommands.push_back(oneFloorCommand(session.folder));
+            floorCommands.push_back(oneFloorCommand());
         }
         mapJobs.push_back(timedMapJob(session));
     }

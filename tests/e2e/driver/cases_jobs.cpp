@@ -36,8 +36,9 @@ void expectBox(HWND box, const char* title, const std::string& text, bool errorI
     check(pressOk(box), "the box did not go on OK");
 }
 
-// The interpreter processes as the cmd stand-in saw them: exact lines, hidden, in the
-// program's folder, each ended before the next started.
+// The interpreter processes as the cmd stand-in of the system folder saw them: exact lines,
+// hidden, in the system folder whatever the program's own, each ended before the next
+// started.
 void checkInterpreterRuns(const Session& session, const std::vector<std::string>& expectedNetsh) {
     const std::vector<CmdEvent> events = readCmdLog(session.folder);
     const std::vector<CmdEvent> starts = cmdEvents(events, "start");
@@ -54,9 +55,8 @@ void checkInterpreterRuns(const Session& session, const std::vector<std::string>
         check((start.startupFlags & STARTF_USESHOWWINDOW) && start.showWindow == SW_HIDE,
               "interpreter started with flags %08lX and show %u, not hidden", start.startupFlags,
               start.showWindow);
-        check(sameFolder(start.folder, session.folder.path),
-              "interpreter ran in %s, not in the program's folder %s", start.folder.c_str(),
-              session.folder.path.c_str());
+        check(sameFolder(start.folder, systemFolder()), "interpreter ran in %s, not in the system folder %s",
+              start.folder.c_str(), systemFolder().c_str());
     }
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (!check(events[i].kind == (i % 2 == 0 ? "start" : "end"),
@@ -121,7 +121,6 @@ void mapJobWith(Session& session, const std::string& address,
 void caseMapJob() {
     Session session;
     SessionOptions options;
-    options.cmdStandin = true;
     if (!openSession("map_job", options, session)) {
         closeSession(session);
         return;
@@ -142,7 +141,8 @@ void caseMapJob() {
         checkInterpreterRuns(session, expected);
         checkCommands(startedCommands(session.folder), expected, "netsh as the interpreter ran it");
         for (const NetshEvent& event : netshEvents(readNetshLog(session.folder), "start")) {
-            check(sameFolder(event.folder, session.folder.path), "netsh ran in %s", event.folder.c_str());
+            check(sameFolder(event.folder, systemFolder()), "netsh ran in %s, not in the system folder",
+                  event.folder.c_str());
         }
         checkTable(session, tenRules(kPresetAddress), "after the map job");
         check(IsWindowVisible(session.main) && answers(session.main, 2000),
@@ -183,8 +183,8 @@ void caseDeleteJob() {
     if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
         checkCommands(startedCommands(session.folder), deletePass(), "delete job");
         for (const NetshEvent& event : netshEvents(readNetshLog(session.folder), "start")) {
-            check(sameFolder(event.folder, session.folder.path),
-                  "netsh ran in %s, not in the program's folder", event.folder.c_str());
+            check(sameFolder(event.folder, systemFolder()), "netsh ran in %s, not in the system folder",
+                  event.folder.c_str());
         }
         PortProxyTable left;
         left["8080"] = PortProxyRule{"10.0.0.8", "80"};
@@ -237,11 +237,10 @@ void caseDeleteWithoutRights() {
 }
 
 // An exe in a folder whose name the ANSI code page may lack (工具 where it is 1252),
-// started from elsewhere: its commands still run with its own folder as current directory.
+// started from elsewhere: its commands still run, in the system folder.
 void caseChineseFolder() {
     Session session;
     SessionOptions options;
-    options.cmdStandin = true;
     if (!openSession("工具", options, session)) {
         closeSession(session);
         return;
@@ -286,7 +285,6 @@ void caseAddressChangedDuringDelete() {
 void caseUnsafeAddresses() {
     Session session;
     SessionOptions options;
-    options.cmdStandin = true;
     if (!startSession("unsafe_addresses", options, session)) {
         closeSession(session);
         return;
@@ -369,7 +367,6 @@ void caseIpHelperStopped() {
 void caseAddressEdgeCases() {
     Session session;
     SessionOptions options;
-    options.cmdStandin = true;
     if (!openSession("address_edge_cases", options, session)) {
         closeSession(session);
         return;

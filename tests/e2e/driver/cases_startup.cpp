@@ -392,8 +392,9 @@ void casePlantedLibraries() {
         closeNormally(session);
     }
     closeSession(session);
-    // The netsh stand-in beside the program is no program of ours: its own start-up may take
-    // the crypto libraries' copies, which says nothing about the program.
+    // Another process that took a copy (a stand-in, a process of Wine's) is no program of
+    // ours: its own start-up may take the crypto libraries' copies, which says nothing about
+    // the program.
     for (const char* library : kPlantedLibraryNames) {
         std::string loaders;
         readWholeFile(plantedMarker(session, library), loaders);

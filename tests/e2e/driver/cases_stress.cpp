@@ -151,7 +151,7 @@ void caseCloseDuringJobs() {
     const double closed = nowMs();
     expectExit(session, 1500, 0, "Esc with three jobs running");
     note("the program ended %.0f ms after Esc", nowMs() - closed);
-    check(countRunning(session.folder, "netsh.exe") > 0, "the running commands ended with the program");
+    check(countRunningCommands(session.folder) > 0, "the running commands ended with the program");
 
     // The commands already running finish on their own; no further one starts.
     check(waitForNetshEvents(session.folder, "end", startedBeforeClose, 15000),
@@ -195,8 +195,8 @@ void caseHangingCommand() {
     }
     Sleep(500);
     check(findBoxes(pid, kMapTitle).empty(), "the hanging job showed a box");
-    check(countRunning(session.folder, "netsh.exe") == 1, "%d netsh processes run, expected the hanging one",
-          countRunning(session.folder, "netsh.exe"));
+    check(countRunningCommands(session.folder) == 1, "%d netsh processes run, expected the hanging one",
+          countRunningCommands(session.folder));
     const std::vector<std::string> commands = startedCommands(session.folder);
     const auto adds = std::count_if(commands.begin(), commands.end(), [](const std::string& c) {
         return c.find(" add ") != std::string::npos;
@@ -205,6 +205,6 @@ void caseHangingCommand() {
     // Closing does not wait for the hanging job either.
     PostMessageA(session.main, WM_CLOSE, 0, 0);
     expectExit(session, 2000, 0, "closing with a command that never ends");
-    check(countRunning(session.folder, "netsh.exe") == 1, "the hanging command did not outlive the program");
+    check(countRunningCommands(session.folder) == 1, "the hanging command did not outlive the program");
     closeSession(session);
 }

@@ -27,6 +27,7 @@ const Case kCases[] = {
     {"fatal_error", caseFatalError},
     {"out_of_memory", caseOutOfMemory},
     {"planted_libraries", casePlantedLibraries},
+    {"planted_programs", casePlantedPrograms},
     {"tab_order", caseTabOrder},
     {"enter_and_space", caseEnterAndSpace},
     {"esc_closes", caseEscCloses},

@@ -18,7 +18,7 @@ void setProgramPath(const std::string& path) {
 }
 
 bool startSession(const char* caseName, const SessionOptions& options, Session& session) {
-    if (!makeTestFolder(caseName, programPath, options.cmdStandin, session.folder)) {
+    if (!makeTestFolder(caseName, programPath, session.folder)) {
         return false;
     }
     if (options.plantedLibraries && !plantLibraries(session.folder)) {

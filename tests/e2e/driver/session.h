@@ -20,7 +20,6 @@ struct Controls {
 };
 
 struct SessionOptions {
-    bool cmdStandin = false;      // the recording cmd.exe beside the program
     bool browserStandin = false;  // the shell's http/https open commands → the stand-in
     std::string netshControl;     // netsh_control.txt before the start
     // Administrators deny-only in the program's token, as UAC starts a program that an

@@ -56,8 +56,7 @@ bool makeFolder(const std::string& path) {
     return CreateDirectoryW(wideFromGbk(path).c_str(), nullptr) != 0;
 }
 
-bool makeTestFolder(const std::string& caseName, const std::string& programPath, bool withCmdStandin,
-                    TestFolder& folder) {
+bool makeTestFolder(const std::string& caseName, const std::string& programPath, TestFolder& folder) {
     const std::string here = ownFolder();
     const std::string runs = here + "\\runs";
     makeFolder(runs);
@@ -71,11 +70,11 @@ bool makeTestFolder(const std::string& caseName, const std::string& programPath,
     folder.programPath = folder.path + "\\VeskPortMapper.exe";
 
     bool ok = copyInto(windowsPath(programPath), folder.programPath);
-    ok = copyInto(here + "\\netsh_standin.exe", folder.path + "\\netsh.exe") && ok;
     ok = copyInto(here + "\\browser_standin.exe", folder.path + "\\browser_standin.exe") && ok;
-    if (withCmdStandin) {
-        ok = copyInto(here + "\\cmd_standin.exe", folder.path + "\\cmd.exe") && ok;
-    }
+    ok = check(SetEnvironmentVariableW(wideFromGbk(kStandinFolderVariable).c_str(),
+                                       wideFromGbk(folder.path).c_str()) != 0,
+               "cannot name %s as the stand-ins' folder", folder.path.c_str()) &&
+         ok;
     return ok;
 }
 

@@ -1,6 +1,6 @@
-// A fresh folder per case holding the program and the stand-ins, so the stand-ins sit
-// beside the program (process creation looks there first) and in its working folder
-// (the interpreter looks there first).
+// A fresh folder per case holding the program, the browser stand-in and what the stand-ins
+// record. The cmd.exe and netsh.exe stand-ins stand in the prefix's system folder, where
+// the program runs them from; the program hands them this folder through its environment.
 #pragma once
 
 #include <string>
@@ -15,10 +15,9 @@ struct TestFolder {
 // Windows form of a path given on the command line: a Unix path goes through drive Z:.
 std::string windowsPath(const std::string& path);
 
-// Empties runs\<caseName> and fills it. `withCmdStandin` puts the recording cmd.exe beside
-// the program; without it the real interpreter runs the netsh stand-in directly.
-bool makeTestFolder(const std::string& caseName, const std::string& programPath, bool withCmdStandin,
-                    TestFolder& folder);
+// Empties runs\<caseName> and fills it, and names it in this process's environment as the
+// stand-ins' folder, so the program started next and its commands inherit it.
+bool makeTestFolder(const std::string& caseName, const std::string& programPath, TestFolder& folder);
 
 // The system libraries that a case may plant copies of: the rich edit libraries, which the
 // program loads itself, and the crypto libraries, which the stack protector's start-up code

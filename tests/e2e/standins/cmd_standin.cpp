@@ -1,6 +1,9 @@
-// Stands in for cmd.exe beside the program, where process creation looks first. Records
-// the exact command line, how the process was asked to show itself and its working
-// folder, then hands the same line to the real interpreter and returns its exit code.
+// Stands in for cmd.exe in the system folder of the test prefix, in place of Wine's own.
+// Records the exact command line, how the process was asked to show itself and its working
+// folder in the folder that VESK_STANDIN_FOLDER names, then hands the same line, in the
+// same folder, to Wine's own interpreter, kept beside it as cmd_wine.exe, and returns its
+// exit code. Without the variable it records nothing and only hands the line on, so the
+// prefix's interpreter keeps working for everything else.
 #include <windows.h>
 
 #include <string>
@@ -16,21 +19,25 @@ std::string eventLine(const char* kind, DWORD flags, WORD show, DWORD exitCode,
            "\t" + std::to_string(exitCode) + "\t" + currentFolder() + "\t" + commandLine;
 }
 
+void record(const std::string& folder, const std::string& event) {
+    if (folder.empty()) {
+        return;
+    }
+    HANDLE lock = lockFolder(folder);
+    appendLine(folder + "\\" + kCmdLogName, event);
+    unlockFolder(lock);
+}
+
 }  // namespace
 
 int main() {
-    const std::string folder = ownFolder();
+    const std::string folder = standinFolder();
     const std::string commandLine = GetCommandLineA();
     STARTUPINFOA own;
     GetStartupInfoA(&own);
+    record(folder, eventLine("start", own.dwFlags, own.wShowWindow, 0, commandLine));
 
-    HANDLE lock = lockFolder(folder);
-    appendLine(folder + "\\" + kCmdLogName, eventLine("start", own.dwFlags, own.wShowWindow, 0, commandLine));
-    unlockFolder(lock);
-
-    char systemFolder[MAX_PATH] = {};
-    GetSystemDirectoryA(systemFolder, MAX_PATH);
-    const std::string interpreter = std::string(systemFolder) + "\\cmd.exe";
+    const std::string interpreter = ownFolder() + "\\cmd_wine.exe";
     std::string line = commandLine;
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
@@ -47,9 +54,6 @@ int main() {
         CloseHandle(process.hProcess);
     }
 
-    lock = lockFolder(folder);
-    appendLine(folder + "\\" + kCmdLogName,
-               eventLine("end", own.dwFlags, own.wShowWindow, exitCode, commandLine));
-    unlockFolder(lock);
+    record(folder, eventLine("end", own.dwFlags, own.wShowWindow, exitCode, commandLine));
     return static_cast<int>(exitCode);
 }

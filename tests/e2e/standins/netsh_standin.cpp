@@ -1,7 +1,8 @@
-// Stands in for netsh.exe in the program's folder, where the command interpreter looks
-// first. Records every command, keeps an emulated port-proxy table in a file, and can be
-// told (netsh_control.txt) to be slow, to fail adds for some ports, or to hang once.
-// Like the real netsh, it changes nothing for a process without administrator rights.
+// Stands in for netsh.exe in the system folder of the test prefix, in place of Wine's own
+// stub. Records every command, keeps an emulated port-proxy table in a file, and can be
+// told (netsh_control.txt) to be slow, to fail adds for some ports, or to hang once; its
+// files lie in the folder that VESK_STANDIN_FOLDER names. Like the real netsh, it changes
+// nothing for a process without administrator rights.
 //
 // netsh_control.txt keys: delay_ms (every command), hang=<verb>:<port> (the first such
 // command never ends), fail_add=<port>,<port>... (those adds exit 1, table untouched).
@@ -56,7 +57,10 @@ bool runsAsAdministrator() {
 }  // namespace
 
 int main() {
-    const std::string folder = ownFolder();
+    const std::string folder = standinFolder();
+    if (folder.empty()) {
+        return 1;  // no test asked for it: nothing to record, nothing changed
+    }
     const std::string arguments = argumentsOf(GetCommandLineA());
     const PortProxyCommand command = parsePortProxyCommand(splitWords(arguments));
 

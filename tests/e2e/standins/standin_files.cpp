@@ -6,6 +6,8 @@ const char* const kNetshHangUsedName = "netsh_hang_used.txt";
 const char* const kPortProxyTableName = "portproxy_table.txt";
 const char* const kCmdLogName = "cmd_log.txt";
 const char* const kBrowserLogName = "browser_log.txt";
+const char* const kPlantedRunsName = "planted_runs.txt";
+const char* const kStandinFolderVariable = "VESK_STANDIN_FOLDER";
 
 std::wstring wideFromGbk(const std::string& gbk) {
     const int length = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
@@ -29,6 +31,26 @@ std::string ownFolder() {
     std::string folder = gbkFromWide(std::wstring(path, length));
     const std::size_t slash = folder.find_last_of("\\/");
     return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
+}
+
+std::string standinFolder() {
+    wchar_t value[MAX_PATH * 2] = {};
+    const DWORD length =
+        GetEnvironmentVariableW(wideFromGbk(kStandinFolderVariable).c_str(), value, MAX_PATH * 2);
+    if (length == 0 || length >= MAX_PATH * 2) {
+        return "";
+    }
+    std::string folder = gbkFromWide(std::wstring(value, length));
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+std::string systemFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? gbkFromWide(std::wstring(folder, length)) : std::string();
 }
 
 std::string currentFolder() {

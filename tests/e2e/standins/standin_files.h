@@ -16,6 +16,18 @@ std::string gbkFromWide(const std::wstring& wide);
 // The folder of the running exe, without a trailing backslash.
 std::string ownFolder();
 
+// The stand-ins of cmd.exe and netsh.exe stand in the system folder, like the programs
+// they replace, and keep their logs, control file and table in the folder that this
+// variable names. A test sets it for the program it starts, whose children inherit it, so
+// tests running beside each other in one Wine prefix never share a folder.
+extern const char* const kStandinFolderVariable;
+
+// The folder that the variable names, without a trailing backslash; empty when unset.
+std::string standinFolder();
+
+// The system folder (GBK), where Windows keeps cmd.exe and netsh.exe.
+std::string systemFolder();
+
 std::string currentFolder();
 
 // Milliseconds of the performance counter, which every process of the machine shares, so
@@ -40,3 +52,5 @@ extern const char* const kNetshHangUsedName;
 extern const char* const kPortProxyTableName;
 extern const char* const kCmdLogName;
 extern const char* const kBrowserLogName;
+// Beside each planted program that ran.
+extern const char* const kPlantedRunsName;
