@@ -16,15 +16,15 @@ bool readAcceptedAddress(const JobPlatform& platform, std::string& nodeAddress) 
     }
     const JudgedAddress judged = judgeTypedNodeAddress(typed);
     switch (judged.verdict) {
-    case AddressVerdict::Accepted:
-        nodeAddress = judged.address;
-        return true;
-    case AddressVerdict::Unsafe:
-        platform.showJobError(kUnsafeAddressText, kMapJobTitle);
-        return false;
-    case AddressVerdict::Malformed:
-        platform.showJobError(kMalformedAddressText, kMapJobTitle);
-        return false;
+        case AddressVerdict::Accepted:
+            nodeAddress = judged.address;
+            return true;
+        case AddressVerdict::Unsafe:
+            platform.showJobError(kUnsafeAddressText, kMapJobTitle);
+            return false;
+        case AddressVerdict::Malformed:
+            platform.showJobError(kMalformedAddressText, kMapJobTitle);
+            return false;
     }
     return false;
 }

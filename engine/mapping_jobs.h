@@ -31,9 +31,9 @@ struct JobPlatform {
 // went. A box that is gone ends the job silently. An address that is refused (one the
 // command interpreter would act on, or neither an IPv4 address nor a host name) is never
 // put into a command: refused at the first look, the job runs no command at all, so the
-// rules in place stay; refused at the second read, no add runs. Either shows its box. When every add went through but the IP Helper service is
-// known not to run, the rules cannot take effect, and the box warns of that instead of
-// saying done.
+// rules in place stay; refused at the second read, no add runs. Either shows its box.
+// When every add went through but the IP Helper service is known not to run, the rules
+// cannot take effect, and the box warns of that instead of saying done.
 void runMapJob(const JobPlatform& platform);
 
 // Delete pass, then the completion box; or, when all ten deletes failed and the process

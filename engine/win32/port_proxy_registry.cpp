@@ -43,7 +43,8 @@ std::vector<PortProxyValue> readPortProxyValues() {
             DWORD nameLength = static_cast<DWORD>(name.size());
             DWORD type = REG_NONE;
             DWORD size = static_cast<DWORD>(data.size());
-            if (RegEnumValueW(key, i, &name[0], &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) {
+            if (RegEnumValueW(key, i, &name[0], &nameLength, nullptr, &type, data.data(), &size) !=
+                ERROR_SUCCESS) {
                 continue;  // changed meanwhile, or larger now: that value is left out
             }
             PortProxyValue value;

@@ -83,14 +83,20 @@ const JobPlatform kRecordingPlatform = {recordCommand, recordRead,        record
                                         recordWarning, recordRightsCheck, recordServiceRead};
 
 // Each would make the interpreter do more than run netsh.
-const std::u16string kUnsafeAddresses[] = {u"1.2.3.4 & del x", u"1.2.3.4|calc", u"%COMSPEC%", u"a\nb",
-                                           u"节\"x\"",          u"1.2.3.4!",     u"^",          u"<",
-                                           u">",                u"1.2.3.4＆calc"};
+const std::u16string kUnsafeAddresses[] = {
+    u"1.2.3.4 & del x", u"1.2.3.4|calc", u"%COMSPEC%", u"a\nb", u"节\"x\"", u"1.2.3.4!", u"^", u"<", u">",
+    u"1.2.3.4＆calc"};
 
 // Neither an IPv4 address nor a host name.
-const std::u16string kMalformedAddresses[] = {
-    u"", u"   ", u"010.001.002.003", u"127.0.0.1", u"localhost", u"节点", u"192.168.30.10:31400",
-    u"0x7f000001", std::u16string(40000, u'1')};
+const std::u16string kMalformedAddresses[] = {u"",
+                                              u"   ",
+                                              u"010.001.002.003",
+                                              u"127.0.0.1",
+                                              u"localhost",
+                                              u"节点",
+                                              u"192.168.30.10:31400",
+                                              u"0x7f000001",
+                                              std::u16string(40000, u'1')};
 
 std::string narrow(const std::u16string& text) {
     std::string out;
@@ -219,7 +225,8 @@ TEST_F(MappingJobs, MapJobRefusesAnUnsafeAddressBeforeAnyCommand) {
         rec = Recording();
         rec.boxAddress = address;
         runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, (std::vector<std::string>{"read", refusal()})) << "address [" << narrow(address) << "]";
+        EXPECT_EQ(rec.events, (std::vector<std::string>{"read", refusal()}))
+            << "address [" << narrow(address) << "]";
     }
 }
 

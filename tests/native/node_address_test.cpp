@@ -123,8 +123,9 @@ TEST(NodeAddress, NormalisesAndJudgesEachCase) {
 TEST(NodeAddress, RefusesEveryUnsafeCharacterInAsciiAndFullWidthForm) {
     for (const char16_t c : std::u16string(u"&|<>^\"%!")) {
         const char16_t fullWidth = static_cast<char16_t>(c - 0x21 + 0xFF01);
-        for (const std::u16string& typed : {u"1.2.3.4" + std::u16string(1, c), std::u16string(1, fullWidth) + u"calc",
-                                            u"node" + std::u16string(1, fullWidth) + u".example.net"}) {
+        for (const std::u16string& typed :
+             {u"1.2.3.4" + std::u16string(1, c), std::u16string(1, fullWidth) + u"calc",
+              u"node" + std::u16string(1, fullWidth) + u".example.net"}) {
             EXPECT_EQ(judgeTypedNodeAddress(typed).verdict, unsafe) << "character U+" << std::hex << int(c);
         }
     }

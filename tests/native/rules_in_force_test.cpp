@@ -23,7 +23,7 @@ std::vector<PortProxyValue> tenRules(const std::string& address, const std::stri
     std::vector<PortProxyValue> values;
     for (int i = 0; i < 10; ++i) {
         const std::string port = "3140" + std::to_string(i);
-        values.push_back(rule(listenAddress + "/" + port, address + "/" + port));
+        values.push_back(rule(listenAddress + "/" += port, address + "/" += port));
     }
     return values;
 }
@@ -69,8 +69,8 @@ TEST(RulesInForce, TheBoxStartsWithTheAddressOnlyWhenTheTenRulesAgree) {
         {"ten rules in another order", reversed(tenRules("10.0.0.7")), "10.0.0.7"},
         {"rules of other ports beside them", with(tenRules("10.0.0.7"), rule("*/8080", "10.0.0.8/80")),
          "10.0.0.7"},
-        {"a port that merely ends in a listen port", with(tenRules("10.0.0.7"), rule("*/131400", "10.0.0.8/131400")),
-         "10.0.0.7"},
+        {"a port that merely ends in a listen port",
+         with(tenRules("10.0.0.7"), rule("*/131400", "10.0.0.8/131400")), "10.0.0.7"},
         {"a value that is no text doubles nothing", with(tenRules("10.0.0.7"), notText), "10.0.0.7"},
         {"no table", {}, kPreset},
         {"a rule missing", without(tenRules("10.0.0.7"), 4), kPreset},

@@ -42,10 +42,10 @@ std::wstring wide(const std::u16string& text) {
 // The box as the program makes it on either text path: an ANSI window where the code page
 // is GBK, a Unicode one elsewhere.
 HWND createBox(bool unicode) {
-    const HWND box = unicode ? CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 144, 48, nullptr,
-                                               nullptr, GetModuleHandleW(nullptr), nullptr)
-                             : CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 144, 48, nullptr,
-                                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    const HWND box = unicode ? CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 144, 48,
+                                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)
+                             : CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 144, 48,
+                                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (box != nullptr) {
         SendMessageA(box, EM_LIMITTEXT, 0, 0);
     }
@@ -93,7 +93,8 @@ TEST_F(NodeAddressBox, ReadsTheWholeTextAsUtf16FromAnotherThreadOnBothKindsOfWin
             SetWindowTextW(box, wide(text).c_str());
             const Read read = readFromWorker();
             EXPECT_TRUE(read.ok);
-            EXPECT_TRUE(read.text == text) << (unicode ? "Unicode" : "ANSI") << " window, length " << text.size();
+            EXPECT_TRUE(read.text == text)
+                << (unicode ? "Unicode" : "ANSI") << " window, length " << text.size();
         }
     }
 }

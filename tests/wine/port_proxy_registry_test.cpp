@@ -35,7 +35,8 @@ std::vector<RawValue> takeExistingValues() {
         if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) {
             break;
         }
-        values.push_back(RawValue{std::wstring(name, nameLength), type, std::vector<BYTE>(data, data + size)});
+        values.push_back(
+            RawValue{std::wstring(name, nameLength), type, std::vector<BYTE>(data, data + size)});
     }
     RegCloseKey(key);
     return values;
@@ -110,9 +111,12 @@ TEST_F(PortProxyRegistry, ReadsEveryValueWithItsTextOrAsNoText) {
     }));
     const std::vector<PortProxyValue> read = sortedByName(readPortProxyValues());
     const std::vector<PortProxyValue> expected = {
-        {u"*/31400", true, u"10.0.0.7/31400"},  {u"*/31402", false, u""},
-        {u"*/31403", false, u""},                {u"*/31404", true, u"\x8282\x70B9/31404"},
-        {u"*/31405", true, u""},                 {u"0.0.0.0/31401", true, u"node-1.example.net/31401"},
+        {u"*/31400", true, u"10.0.0.7/31400"},
+        {u"*/31402", false, u""},
+        {u"*/31403", false, u""},
+        {u"*/31404", true, u"\x8282\x70B9/31404"},
+        {u"*/31405", true, u""},
+        {u"0.0.0.0/31401", true, u"node-1.example.net/31401"},
     };
     ASSERT_EQ(read.size(), expected.size());
     for (std::size_t i = 0; i < read.size(); ++i) {

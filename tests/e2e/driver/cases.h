@@ -7,6 +7,7 @@ void caseMainWindow();
 void caseFatalError();
 void caseOutOfMemory();
 void casePlantedLibraries();
+void caseStartupAddress();
 
 // Keyboard and closing.
 void caseTabOrder();

@@ -444,7 +444,7 @@ void caseRefusedAddresses() {
         {L"localhost", kMalformedAddressText},
         {L"0x7f000001", kMalformedAddressText},
         {L"\u8282\u70B9\u7535\u8111", kMalformedAddressText},  // 节点电脑
-        {L"10.0.0.1\uFF06calc", kUnsafeAddressText},          // a full-width ＆
+        {L"10.0.0.1\uFF06calc", kUnsafeAddressText},           // a full-width ＆
     };
     for (const Refused& c : cases) {
         check(setWindowText(session.controls.edit, ""), "cannot empty the node address box");

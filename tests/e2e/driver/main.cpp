@@ -38,6 +38,7 @@ const Case kCases[] = {
     {"unsafe_addresses", caseUnsafeAddresses},
     {"add_failures", caseAddFailures},
     {"ip_helper_stopped", caseIpHelperStopped},
+    {"startup_address", caseStartupAddress},
     {"typed_addresses", caseTypedAddresses},
     {"refused_addresses", caseRefusedAddresses},
     {"chinese_folder", caseChineseFolder},
