@@ -82,11 +82,10 @@ void caseStartupAddress() {
         {"an address the box refuses", tenRules("127.0.0.1"), kPresetAddress},
     };
     for (const Table& table : tables) {
-        if (!writeRegistryPortProxyTable(table.rules)) {
-            continue;
-        }
         Session session;
-        if (openSession("startup_address", {}, session)) {
+        SessionOptions options;
+        options.registryTable = table.rules;
+        if (openSession("startup_address", options, session)) {
             const std::string shown = windowText(session.controls.edit);
             check(shown == table.startAddress, "%s: the node address box starts with \"%s\", not \"%s\"",
                   table.what, printable(shown).c_str(), table.startAddress);

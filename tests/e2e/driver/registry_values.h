@@ -31,8 +31,8 @@ struct RegistryPortProxyRule {
 
 // Replaces the whole port-proxy table of the prefix
 // (HKLM\SYSTEM\CurrentControlSet\Services\PortProxy\v4tov4\tcp) with these REG_SZ values;
-// no values at all removes the key. The table is prefix-wide: a case that writes it clears it
-// when it ends.
+// no values at all removes the key. The table is prefix-wide, so every session writes it
+// before the program starts (see SessionOptions::registryTable).
 bool writeRegistryPortProxyTable(const std::vector<RegistryPortProxyRule>& rules);
 
 // Points the open command for http and https at the browser stand-in: in HKCR, which
