@@ -23,7 +23,9 @@ std::vector<PortProxyValue> tenRules(const std::string& address, const std::stri
     std::vector<PortProxyValue> values;
     for (int i = 0; i < 10; ++i) {
         const std::string port = "3140" + std::to_string(i);
-        values.push_back(rule(listenAddress + "/" += port, address + "/" += port));
+        const std::string listen = listenAddress + "/";
+        const std::string connect = address + "/";
+        values.push_back(rule(listen + port, connect + port));
     }
     return values;
 }

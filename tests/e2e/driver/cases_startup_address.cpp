@@ -21,7 +21,8 @@ std::vector<RegistryPortProxyRule> tenRules(const std::string& address) {
     std::vector<RegistryPortProxyRule> rules;
     for (int i = 0; i < 10; ++i) {
         const std::string port = "3140" + std::to_string(i);
-        rules.push_back({"*/" + port, address + "/" + port});
+        const std::string connect = address + "/";
+        rules.push_back({"*/" + port, connect + port});
     }
     return rules;
 }
