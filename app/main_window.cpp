@@ -4,6 +4,8 @@
 
 #include "app/event_table.h"
 #include "app/fatal_error.h"
+#include "engine/rules_in_force.h"
+#include "engine/win32/port_proxy_registry.h"
 #include "engine/win32/screen_text.h"
 #include "ui/layout.h"
 #include "ui/texts.h"
@@ -117,7 +119,8 @@ HWND createMainWindow(HINSTANCE instance) {
 
     setWindowIcons(window);
     SetWindowFont(window, GetStockObject(DEFAULT_GUI_FONT), FALSE);
-    if (!buildMainWindowControls(window)) {
+    // The box shows where the ten rules point now, when they all point to one usable node.
+    if (!buildMainWindowControls(window, addressInForce(readPortProxyValues(), kAddressPreset))) {
         reportFatalError(kWindowNotBuiltText);
     }
     showMainWindowControls(window);

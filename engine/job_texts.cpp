@@ -6,6 +6,8 @@ const char* const kDeleteJobTitle = "删除映射";
 const char* const kDeleteJobDoneText = "一键删除映射已完成。";
 const char* const kUnsafeAddressText =
     "节点IP中含有不允许的字符（& | < > ^ \" % ! 或控制字符），未添加映射。";
+const char* const kMalformedAddressText =
+    "节点IP格式不正确，未添加映射。请填写节点的 IPv4 地址（例如 192.168.30.10）或域名。";
 const char* const kDeleteWithoutRightsText =
     "一键删除映射未成功：本程序没有管理员权限，映射没有被删除。请以管理员身份运行本程序。";
 const char* const kIpHelperStoppedText =

@@ -1,22 +1,32 @@
 #include "engine/mapping_jobs.h"
 
 #include "engine/job_texts.h"
+#include "engine/node_address.h"
 #include "engine/port_rules.h"
 
 namespace {
 
-// Reads the node address box and checks what it holds. False when the job ends here:
-// the box is gone (the window is going away with the process, so nothing is shown), or
-// the address would be refused (its box is shown).
+// Reads the node address box, normalises and judges what it holds. False when the job
+// ends here: the box is gone (the window is going away with the process, so nothing is
+// shown), or the address is refused (its box is shown).
 bool readAcceptedAddress(const JobPlatform& platform, std::string& nodeAddress) {
-    if (!platform.readNodeAddress(nodeAddress)) {
+    std::u16string typed;
+    if (!platform.readNodeAddress(typed)) {
         return false;
     }
-    if (!isSafeNodeAddress(nodeAddress, platform.isLeadByte)) {
-        platform.showJobError(kUnsafeAddressText, kMapJobTitle);
-        return false;
+    const JudgedAddress judged = judgeTypedNodeAddress(typed);
+    switch (judged.verdict) {
+        case AddressVerdict::Accepted:
+            nodeAddress = judged.address;
+            return true;
+        case AddressVerdict::Unsafe:
+            platform.showJobError(kUnsafeAddressText, kMapJobTitle);
+            return false;
+        case AddressVerdict::Malformed:
+            platform.showJobError(kMalformedAddressText, kMapJobTitle);
+            return false;
     }
-    return true;
+    return false;
 }
 
 }  // namespace

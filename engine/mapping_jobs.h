@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/address_check.h"
 #include "engine/command_passes.h"
 
 // The state of the service that makes the port-proxy rules take effect.
@@ -13,15 +12,14 @@ enum class ServiceState { Running, NotRunning, Unknown };
 // tests fill it with recording stand-ins.
 struct JobPlatform {
     CommandRunner runCommand;
-    // Reads the node address box into `address`; false when the box is gone.
-    bool (*readNodeAddress)(std::string& address);
+    // Reads the node address box's whole text into `address`; false when the box is gone.
+    bool (*readNodeAddress)(std::u16string& address);
     // A plain box with one OK button, on the job's own thread, until dismissed.
     void (*showJobDone)(const std::string& text, const std::string& title);
     // The same box with the error icon.
     void (*showJobError)(const std::string& text, const std::string& title);
     // The same box with the warning icon.
     void (*showJobWarning)(const std::string& text, const std::string& title);
-    LeadBytePredicate isLeadByte;
     // Whether the process holds administrator rights; true when that cannot be checked.
     bool (*holdsAdministratorRights)();
     // The state of the IP Helper service, read only; Unknown when it cannot be read.
@@ -29,12 +27,13 @@ struct JobPlatform {
 };
 
 // A first look at the node address; then the delete pass; then one more read of the node
-// address; then the add pass with that copy; then the box that says how it went. A box
-// that is gone ends the job silently, and an address the command interpreter would act on
-// is never put into a command: refused at the first look, the job runs no command at all,
-// so the rules in place stay. When every add went through but the IP Helper service is
-// known not to run, the rules cannot take effect, and the box warns of that instead of
-// saying done.
+// address; then the add pass with that copy, normalised; then the box that says how it
+// went. A box that is gone ends the job silently. An address that is refused (one the
+// command interpreter would act on, or neither an IPv4 address nor a host name) is never
+// put into a command: refused at the first look, the job runs no command at all, so the
+// rules in place stay; refused at the second read, no add runs. Either shows its box.
+// When every add went through but the IP Helper service is known not to run, the rules
+// cannot take effect, and the box warns of that instead of saying done.
 void runMapJob(const JobPlatform& platform);
 
 // Delete pass, then the completion box; or, when all ten deletes failed and the process

@@ -4,7 +4,6 @@
 
 #include "engine/mapping_jobs.h"
 #include "engine/win32/admin_rights.h"
-#include "engine/win32/ansi_code_page.h"
 #include "engine/win32/command_runner.h"
 #include "engine/win32/ip_helper_service.h"
 #include "engine/win32/job_boxes.h"
@@ -13,8 +12,8 @@
 namespace {
 
 const JobPlatform windowsJobPlatform = {
-    runCommand,     readNodeAddress,          showJobDone,       showJobError, showJobWarning,
-    isAnsiLeadByte, holdsAdministratorRights, readIpHelperState,
+    runCommand,     readNodeAddress,          showJobDone,       showJobError,
+    showJobWarning, holdsAdministratorRights, readIpHelperState,
 };
 
 DWORD WINAPI mapJobEntry(LPVOID) {

@@ -4,23 +4,25 @@ namespace {
 HWND nodeAddressBox = nullptr;
 }
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide text is UTF-16");
+
 void setNodeAddressBox(HWND box) {
     nodeAddressBox = box;
 }
 
-bool readNodeAddress(std::string& address) {
+bool readNodeAddress(std::u16string& address) {
     const HWND box = nodeAddressBox;
     if (box == nullptr || !IsWindow(box)) {
         return false;
     }
-    // The length may overstate a double-byte text; the copy tells the real length.
-    const int length = GetWindowTextLengthA(box);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(box, &text[0], length + 1);
+    // The text may change between the two calls; the copy tells the real length.
+    const int length = GetWindowTextLengthW(box);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(box, &text[0], length + 1);
     if (copied == 0 && !IsWindow(box)) {
         return false;
     }
     text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
-    address = std::move(text);
+    address.assign(text.begin(), text.end());
     return true;
 }

@@ -8,6 +8,7 @@
 // Set once by the window's thread when the box has been built, before any job starts.
 void setNodeAddressBox(HWND box);
 
-// The box's whole text in the ANSI code page, unchanged. Windows carries the read out
-// on the window's thread. False when the box is gone (the window is closing).
-bool readNodeAddress(std::string& address);
+// The box's whole text in UTF-16, unchanged, whether the box is an ANSI or a Unicode
+// window: no character is lost to the ANSI code page. Windows carries the read out on the
+// window's thread. False when the box is gone (the window is closing).
+bool readNodeAddress(std::u16string& address);

@@ -32,8 +32,8 @@ bool recordCommand(const std::string& command) {
     return true;
 }
 
-bool readAddress(std::string& address) {
-    address = jobAddress;
+bool readAddress(std::u16string& address) {
+    address = std::u16string(jobAddress.begin(), jobAddress.end());
     return true;
 }
 
@@ -50,8 +50,8 @@ ServiceState ipHelperRunning() {
     return ServiceState::Running;
 }
 
-const JobPlatform kRecordingPlatform = {recordCommand, readAddress,   recordBox,   recordBox,
-                                        recordBox,     isGbkLeadByte, holdsRights, ipHelperRunning};
+const JobPlatform kRecordingPlatform = {recordCommand, readAddress, recordBox,      recordBox,
+                                        recordBox,     holdsRights, ipHelperRunning};
 
 }  // namespace
 

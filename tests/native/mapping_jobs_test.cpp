@@ -13,7 +13,7 @@ namespace {
 // A recording stand-in for Windows: every call the job makes, in order.
 struct Recording {
     std::vector<std::string> events;
-    std::string boxAddress = "192.168.30.10";
+    std::u16string boxAddress = u"192.168.30.10";
     bool boxGone = false;
     // The box goes after the n-th command (0: never).
     int goneAfterCommand = 0;
@@ -23,7 +23,7 @@ struct Recording {
     int failFirst = 0;
     // The box's text is changed to this after the n-th command (0: never).
     int changeAfterCommand = 0;
-    std::string changedAddress;
+    std::u16string changedAddress;
     int commandsRun = 0;
     // What the rights check and the service read answer, and how often they were asked.
     bool holdsRights = true;
@@ -48,7 +48,7 @@ bool recordCommand(const std::string& command) {
     return recording->failingPart.empty() || command.find(recording->failingPart) == std::string::npos;
 }
 
-bool recordRead(std::string& address) {
+bool recordRead(std::u16string& address) {
     recording->events.push_back("read");
     if (recording->boxGone) {
         return false;
@@ -79,12 +79,32 @@ ServiceState recordServiceRead() {
     return recording->ipHelper;
 }
 
-const JobPlatform kRecordingPlatform = {recordCommand, recordRead,    recordDone,        recordError,
-                                        recordWarning, isGbkLeadByte, recordRightsCheck, recordServiceRead};
+const JobPlatform kRecordingPlatform = {recordCommand, recordRead,        recordDone,       recordError,
+                                        recordWarning, recordRightsCheck, recordServiceRead};
 
 // Each would make the interpreter do more than run netsh.
-const char* const kUnsafeAddresses[] = {
-    "1.2.3.4 & del x", "1.2.3.4|calc", "%COMSPEC%", "a\nb", "\xBD\xDA\"x\"", "1.2.3.4!", "^", "<", ">"};
+const std::u16string kUnsafeAddresses[] = {
+    u"1.2.3.4 & del x", u"1.2.3.4|calc", u"%COMSPEC%", u"a\nb", u"节\"x\"", u"1.2.3.4!", u"^", u"<", u">",
+    u"1.2.3.4＆calc"};
+
+// Neither an IPv4 address nor a host name.
+const std::u16string kMalformedAddresses[] = {u"",
+                                              u"   ",
+                                              u"010.001.002.003",
+                                              u"127.0.0.1",
+                                              u"localhost",
+                                              u"节点",
+                                              u"192.168.30.10:31400",
+                                              u"0x7f000001",
+                                              std::u16string(40000, u'1')};
+
+std::string narrow(const std::u16string& text) {
+    std::string out;
+    for (const char16_t c : text) {
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return out;
+}
 
 class MappingJobs : public ::testing::Test {
   protected:
@@ -119,6 +139,10 @@ class MappingJobs : public ::testing::Test {
 
     static std::string refusal() { return std::string("error ") + kMapJobTitle + " " + kUnsafeAddressText; }
 
+    static std::string malformedRefusal() {
+        return std::string("error ") + kMapJobTitle + " " + kMalformedAddressText;
+    }
+
     static std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> all;
         for (const auto& part : parts) {
@@ -139,7 +163,7 @@ TEST_F(MappingJobs, MapJobLooksDeletesThenReadsOnceThenAddsThenSaysDone) {
 
 TEST_F(MappingJobs, MapJobTakesTheAddressAsItStandsAfterTheDeletePass) {
     rec.changeAfterCommand = 4;  // typed while the delete pass runs
-    rec.changedAddress = "10.1.2.3";
+    rec.changedAddress = u"10.1.2.3";
     runMapJob(kRecordingPlatform);
     ASSERT_EQ(rec.events.size(), 23u);
     EXPECT_EQ(rec.events[12], "run " + buildAddCommand(0, "10.1.2.3"));
@@ -148,39 +172,73 @@ TEST_F(MappingJobs, MapJobTakesTheAddressAsItStandsAfterTheDeletePass) {
 
 TEST_F(MappingJobs, MapJobUsesOneCopyOfTheAddressForAllTenAdds) {
     rec.changeAfterCommand = 13;  // changed during the add pass: too late for this job
-    rec.changedAddress = "10.9.9.9";
+    rec.changedAddress = u"10.9.9.9";
     runMapJob(kRecordingPlatform);
     EXPECT_EQ(rec.events, successfulMapJob("192.168.30.10"));
 }
 
-TEST_F(MappingJobs, MapJobRunsEmptyAndBlankAddressesUnchanged) {
-    for (const std::string address : {"", " 192.168.30.10 ", "\xBD\xDA\xB5\xE3"}) {
+TEST_F(MappingJobs, MapJobAddsWithTheNormalisedAddress) {
+    struct TypedCase {
+        std::u16string typed;
+        std::string added;
+    };
+    const TypedCase cases[] = {
+        {u" 192.168.30.10 ", "192.168.30.10"},
+        {u"１９２．１６８．３０．１０", "192.168.30.10"},
+        {u"192。168。30。10\u3000", "192.168.30.10"},
+        {u"ｎｏｄｅ．ｅｘａｍｐｌｅ．ｎｅｔ", "node.example.net"},
+        {u"NODE-PC", "NODE-PC"},
+    };
+    for (const TypedCase& c : cases) {
+        rec = Recording();
+        rec.boxAddress = c.typed;
+        runMapJob(kRecordingPlatform);
+        EXPECT_EQ(rec.events, successfulMapJob(c.added)) << "address [" << c.added << "]";
+    }
+}
+
+TEST_F(MappingJobs, MapJobRefusesAMalformedAddressBeforeAnyCommand) {
+    for (const std::u16string& address : kMalformedAddresses) {
         rec = Recording();
         rec.boxAddress = address;
         runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, successfulMapJob(address)) << "address [" << address << "]";
+        EXPECT_EQ(rec.events, (std::vector<std::string>{"read", malformedRefusal()}))
+            << "address [" << narrow(address).substr(0, 40) << "]";
+    }
+}
+
+TEST_F(MappingJobs, MapJobRefusesAnAddressMadeMalformedDuringTheDeletePass) {
+    // The same box as at the first look; the deletes have run, no add does.
+    for (const std::u16string& address : kMalformedAddresses) {
+        rec = Recording();
+        rec.changeAfterCommand = 4;
+        rec.changedAddress = address;
+        runMapJob(kRecordingPlatform);
+        EXPECT_EQ(rec.events, join({upToTheAdds(), {malformedRefusal()}}))
+            << "address [" << narrow(address).substr(0, 40) << "]";
     }
 }
 
 TEST_F(MappingJobs, MapJobRefusesAnUnsafeAddressBeforeAnyCommand) {
     // The rules in place stay: not even the deletes run for an address that is refused.
-    for (const std::string address : kUnsafeAddresses) {
+    for (const std::u16string& address : kUnsafeAddresses) {
         rec = Recording();
         rec.boxAddress = address;
         runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, (std::vector<std::string>{"read", refusal()})) << "address [" << address << "]";
+        EXPECT_EQ(rec.events, (std::vector<std::string>{"read", refusal()}))
+            << "address [" << narrow(address) << "]";
     }
 }
 
 TEST_F(MappingJobs, MapJobRefusesAnUnsafeAddressTypedDuringTheDeletePass) {
     // Accepted at the first look, refused at the read the adds would use: the deletes have
     // run, no add does.
-    for (const std::string address : kUnsafeAddresses) {
+    for (const std::u16string& address : kUnsafeAddresses) {
         rec = Recording();
         rec.changeAfterCommand = 4;
         rec.changedAddress = address;
         runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, join({upToTheAdds(), {refusal()}})) << "address [" << address << "]";
+        EXPECT_EQ(rec.events, join({upToTheAdds(), {refusal()}})) << "address [" << narrow(address) << "]";
     }
 }
 
@@ -218,14 +276,15 @@ TEST_F(MappingJobs, MapJobStopsSilentlyWhenTheBoxIsGone) {
     // Neither shows a box, and an unsafe text the box held before makes no difference.
     struct GoneCase {
         const char* name;
-        const char* address;
+        std::u16string address;
         bool goneAtStart;
         std::vector<std::string> expected;
     };
     const GoneCase cases[] = {
-        {"gone at the first look", "192.168.30.10", true, {"read"}},
-        {"gone at the first look, unsafe text", "1.2.3.4&calc", true, {"read"}},
-        {"gone during the delete pass", "192.168.30.10", false, upToTheAdds()},
+        {"gone at the first look", u"192.168.30.10", true, {"read"}},
+        {"gone at the first look, unsafe text", u"1.2.3.4&calc", true, {"read"}},
+        {"gone at the first look, malformed text", u"", true, {"read"}},
+        {"gone during the delete pass", u"192.168.30.10", false, upToTheAdds()},
     };
     for (const GoneCase& c : cases) {
         rec = Recording();
@@ -237,18 +296,8 @@ TEST_F(MappingJobs, MapJobStopsSilentlyWhenTheBoxIsGone) {
     }
 }
 
-TEST_F(MappingJobs, MapJobCountsAVeryLongAddressThatCannotStartAsFailed) {
-    // A line over CreateProcessA's limit cannot start: the runner says false for it.
-    rec.boxAddress = std::string(40000, '1');
-    rec.failingPart = rec.boxAddress;
-    runMapJob(kRecordingPlatform);
-    ASSERT_EQ(rec.events.size(), 23u);
-    EXPECT_EQ(rec.events[12], "run " + buildAddCommand(0, rec.boxAddress));
-    EXPECT_EQ(rec.events.back(), std::string("error ") + kMapJobTitle + " " + addFailureText(10));
-}
-
 TEST_F(MappingJobs, DeleteJobDeletesAllTenAndSaysDoneWhateverTheBoxHolds) {
-    rec.boxAddress = "1.2.3.4 & del x";
+    rec.boxAddress = u"1.2.3.4 & del x";
     rec.failingPart = "del";
     runDeleteJob(kRecordingPlatform);
     const auto expected =
@@ -305,7 +354,7 @@ TEST_F(MappingJobs, MapJobWarnsWhenTheAddsWentThroughButIpHelperDoesNotRun) {
         rec.ipHelper = c.ipHelper;
         rec.failingPart = c.failingPart;
         runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, join({upToTheAdds(), addPass(rec.boxAddress), {c.box}})) << c.name;
+        EXPECT_EQ(rec.events, join({upToTheAdds(), addPass("192.168.30.10"), {c.box}})) << c.name;
         EXPECT_EQ(rec.serviceReads, c.serviceReads) << c.name;
     }
 }
@@ -321,6 +370,8 @@ TEST_F(MappingJobs, MapJobWithoutRightsKeepsItsAddFailureBox) {
 }
 
 TEST_F(MappingJobs, NewBoxTextsAreExact) {
+    EXPECT_STREQ(kMalformedAddressText,
+                 "节点IP格式不正确，未添加映射。请填写节点的 IPv4 地址（例如 192.168.30.10）或域名。");
     EXPECT_STREQ(kDeleteWithoutRightsText,
                  "一键删除映射未成功：本程序没有管理员权限，映射没有被删除。请以管理员身份运行本程序。");
     EXPECT_STREQ(kIpHelperStoppedText,

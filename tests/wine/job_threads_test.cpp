@@ -70,7 +70,8 @@ TEST_F(JobThreads, DeleteJobReturnsAtOnceAndEndsWithItsPlainBox) {
 }
 
 TEST_F(JobThreads, MapJobAddsForTheAddressInTheBox) {
-    SetWindowTextA(box, "10.0.0.7");
+    // As a Chinese input method types it in full-width mode, with a blank copied along.
+    SetWindowTextW(box, L"１０。０．０．７ ");
     startMapJob();
     const BoxContents shown = finishJob(kMapJobTitle);
     EXPECT_EQ(shown.text, kMapJobDoneText);
@@ -117,5 +118,15 @@ TEST_F(JobThreads, MapJobRunsNoCommandForAnAddressTheInterpreterWouldActOn) {
     EXPECT_TRUE(shown.hasIcon);
     EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_ERROR));
     // Refused before the deletes: not even they run.
+    EXPECT_EQ(startedLines(readStandInRecords()), std::vector<std::string>{});
+}
+
+TEST_F(JobThreads, MapJobRunsNoCommandForAnAddressThatIsNeitherIpv4NorHostName) {
+    SetWindowTextA(box, "010.001.002.003");
+    startMapJob();
+    const BoxContents shown = finishJob(kMapJobTitle);
+    EXPECT_EQ(shown.text, kMalformedAddressText);
+    EXPECT_TRUE(shown.hasIcon);
+    EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_ERROR));
     EXPECT_EQ(startedLines(readStandInRecords()), std::vector<std::string>{});
 }

@@ -105,7 +105,7 @@ TEST_F(ScreenText, OwnWindowsAreWideOnlyOnTheWidePath) {
     }
 }
 
-TEST_F(ScreenText, ControlsTakeTheirTextsAndTheAddressIsStillReadAsAnsi) {
+TEST_F(ScreenText, ControlsTakeTheirTextsAndTheAddressIsReadAsUtf16) {
     setScreenTextPath(TextPath::Wide);
     const HWND button = createWindow(0, "BUTTON", kMapButtonText, WS_POPUP, 0, 0, 80, 30, nullptr, nullptr,
                                      GetModuleHandleA(nullptr));
@@ -119,13 +119,13 @@ TEST_F(ScreenText, ControlsTakeTheirTextsAndTheAddressIsStillReadAsAnsi) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(IsWindowUnicode(box));
     setNodeAddressBox(box);
-    std::string address;
+    std::u16string address;
     EXPECT_TRUE(readNodeAddress(address));
-    EXPECT_EQ(address, "192.168.30.10");
-    // A character outside the ANSI code page reaches the jobs as that code page renders it.
+    EXPECT_TRUE(address == u"192.168.30.10");
+    // A character outside the ANSI code page reaches the jobs as it is, not as '?'.
     SetWindowTextW(box, L"10.0.0.\uB3C4");
     EXPECT_TRUE(readNodeAddress(address));
-    EXPECT_EQ(address, "10.0.0.?");
+    EXPECT_TRUE(address == u"10.0.0.\uB3C4");
     setNodeAddressBox(nullptr);
     DestroyWindow(box);
 }

@@ -102,8 +102,8 @@ bool registerLabelClass(HINSTANCE instance) {
 
 }  // namespace
 
-HWND createAddressBox(HWND parent) {
-    const HWND box = createChildControl("EDIT", kAddressPreset,
+HWND createAddressBox(HWND parent, const std::string& startAddress) {
+    const HWND box = createChildControl("EDIT", startAddress.c_str(),
                                         WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER,
                                         parent, kAddressBoxId, kAddressBoxRect);
     if (box == nullptr) {

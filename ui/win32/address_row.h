@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ui/layout.h"
 
-// The node address box, preset, black on white, in the row's font; null on failure.
-HWND createAddressBox(HWND parent);
+// The node address box holding `startAddress` (ASCII), black on white, in the row's font;
+// null on failure.
+HWND createAddressBox(HWND parent, const std::string& startAddress);
 
 // The caption "节点IP" left of the box; null on failure.
 HWND createAddressLabel(HWND parent);

@@ -29,12 +29,12 @@ HWND createPushButton(HWND parent, int id, const ControlRect& rect, const char* 
 
 }  // namespace
 
-bool buildMainWindowControls(HWND window) {
+bool buildMainWindowControls(HWND window, const std::string& startAddress) {
     if (createPushButton(window, kMapButtonId, kMapButtonRect, kMapButtonText) == nullptr ||
         createPushButton(window, kDeleteButtonId, kDeleteButtonRect, kDeleteButtonText) == nullptr) {
         return false;
     }
-    const HWND addressBox = createAddressBox(window);
+    const HWND addressBox = createAddressBox(window, startAddress);
     if (addressBox == nullptr) {
         return false;
     }

@@ -3,9 +3,12 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Makes the controls as hidden children of the main window, in their creation order,
-// with their texts, fonts and settings. False as soon as one cannot be made.
-bool buildMainWindowControls(HWND window);
+// with their texts, fonts and settings; the node address box holds `startAddress`.
+// False as soon as one cannot be made.
+bool buildMainWindowControls(HWND window, const std::string& startAddress);
 
 // Shows the controls without activating anything; the main window itself stays as it is.
 void showMainWindowControls(HWND window);

@@ -8,6 +8,7 @@ void caseFatalError();
 void caseOutOfMemory();
 void casePlantedLibraries();
 void casePlantedPrograms();
+void caseStartupAddress();
 
 // Keyboard and closing.
 void caseTabOrder();
@@ -23,7 +24,8 @@ void caseAddressChangedDuringDelete();
 void caseUnsafeAddresses();
 void caseAddFailures();
 void caseIpHelperStopped();
-void caseAddressEdgeCases();
+void caseTypedAddresses();
+void caseRefusedAddresses();
 void caseChineseFolder();
 void caseResponsiveDuringJob();
 void casePageOpened();

@@ -1,7 +1,8 @@
 // The map and delete jobs as the stand-ins saw them: exact command lines, order, hidden
 // interpreter, working folder, boxes; the node address as read after the delete pass;
-// the checks that keep unsafe addresses out (before any command runs, and again after the
-// deletes) and report failed adds; the page.
+// the checks that keep unsafe and malformed addresses out (before any command runs, and
+// again after the deletes) and report failed adds; addresses typed as operators type them;
+// the page.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "expected_texts.h"
 #include "ip_helper_standin.h"
 #include "job_watch.h"
+#include "keys.h"
 #include "message_boxes.h"
 #include "session.h"
 #include "standin_files.h"
@@ -364,27 +366,115 @@ void caseIpHelperStopped() {
     check(deleteIpHelperStandIn(), "the iphlpsvc stand-in is left in the prefix");
 }
 
-void caseAddressEdgeCases() {
+void caseTypedAddresses() {
     Session session;
     SessionOptions options;
-    if (!openSession("address_edge_cases", options, session)) {
+    if (!openSession("typed_addresses", options, session)) {
         closeSession(session);
         return;
     }
-    // A GBK address whose second byte is '|' (亅 is 81 7C) is one character, not a pipe:
-    // it goes into the commands byte for byte and netsh takes it.
-    const std::string gbk = "节点亅.10";
-    mapJobWith(session, gbk, joined(deletePass(), addPass(gbk)), kMapDoneText, false);
-    checkTable(session, tenRules(gbk), "after the GBK address");
-    // Empty, and blanks around the address: inserted unchanged; netsh rejects every add.
-    mapJobWith(session, "", joined(deletePass(), addPass("")), addFailedText(10), true);
-    mapJobWith(session, " 192.168.30.10 ", joined(deletePass(), addPass(" 192.168.30.10 ")),
-               addFailedText(10), true);
-    checkTable(session, {}, "after the rejected adds");
-    // The interpreter got the exact lines of all three jobs.
-    checkInterpreterRuns(session,
-                         joined(joined(joined(deletePass(), addPass(gbk)), joined(deletePass(), addPass(""))),
-                                joined(deletePass(), addPass(" 192.168.30.10 "))));
+    // As operators type them: a Chinese input method in full-width mode and in Chinese
+    // punctuation mode, blanks copied along from a chat window, a DDNS host name. Each maps
+    // with the plain ASCII form.
+    struct Typed {
+        const wchar_t* typed;
+        const char* mapped;
+    };
+    const Typed cases[] = {
+        {L"\uFF11\uFF19\uFF12\uFF0E\uFF11\uFF16\uFF18\uFF0E\uFF13\uFF10\uFF0E\uFF11\uFF10", "192.168.30.10"},
+        {L"10\u30020\u30020\u30027", "10.0.0.7"},
+        {L" \u300010.0.0.8 \u3000", "10.0.0.8"},
+        {L"node-1.example.net", "node-1.example.net"},
+    };
+    std::vector<std::string> allCommands;
+    for (const Typed& c : cases) {
+        check(setWindowText(session.controls.edit, ""), "cannot empty the node address box");
+        check(typeCharacters(session.controls.edit, c.typed), "cannot type into the node address box");
+        const std::wstring typed = c.typed;
+        if (!check(waitFor([&] { return windowTextWide(session.controls.edit) == typed; }, 5000),
+                   "the node address box holds \"%s\" after typing \"%s\"",
+                   printable(windowTextWide(session.controls.edit)).c_str(), printable(typed).c_str())) {
+            continue;
+        }
+        const std::vector<std::string> expected = joined(deletePass(), addPass(c.mapped));
+        const std::size_t before = startedCommands(session.folder).size();
+        clickButton(session.controls.button1);
+        const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
+        const std::string what = "map job with \"" + printable(typed) + "\" typed";
+        if (!check(box != nullptr, "no box titled %s for %s", kMapTitle, what.c_str())) {
+            continue;
+        }
+        checkCommands(commandsFrom(session, before), expected, what.c_str());
+        checkTable(session, tenRules(c.mapped), what.c_str());
+        expectBox(box, kMapTitle, kMapDoneText, false);
+        allCommands = joined(allCommands, expected);
+    }
+    checkInterpreterRuns(session, allCommands);
+    closeNormally(session);
+    closeSession(session);
+}
+
+void caseRefusedAddresses() {
+    Session session;
+    SessionOptions options;
+    if (!startSession("refused_addresses", options, session)) {
+        closeSession(session);
+        return;
+    }
+    const PortProxyTable before = tenRules("10.0.0.7");
+    writePortProxyTable(session.folder, before);
+    if (!passNotice(session) || !findMainWindow(session)) {
+        closeSession(session);
+        return;
+    }
+    // Each is refused with its box before any command, so the rules in place stay.
+    struct Refused {
+        const wchar_t* typed;
+        const char* boxText;
+    };
+    const Refused cases[] = {
+        {L"", kMalformedAddressText},
+        {L"   ", kMalformedAddressText},
+        {L"010.001.002.003", kMalformedAddressText},  // octal to Windows: another address
+        {L"127.0.0.1", kMalformedAddressText},
+        {L"localhost", kMalformedAddressText},
+        {L"0x7f000001", kMalformedAddressText},
+        {L"\u8282\u70B9\u7535\u8111", kMalformedAddressText},  // 节点电脑
+        {L"10.0.0.1\uFF06calc", kUnsafeAddressText},           // a full-width ＆
+    };
+    for (const Refused& c : cases) {
+        check(setWindowText(session.controls.edit, ""), "cannot empty the node address box");
+        check(typeCharacters(session.controls.edit, c.typed), "cannot type into the node address box");
+        const std::wstring typed = c.typed;
+        check(waitFor([&] { return windowTextWide(session.controls.edit) == typed; }, 5000),
+              "the node address box holds \"%s\" after typing \"%s\"",
+              printable(windowTextWide(session.controls.edit)).c_str(), printable(typed).c_str());
+        clickButton(session.controls.button1);
+        const std::string what = "a map job with \"" + printable(typed) + "\" typed";
+        const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
+        if (check(box != nullptr, "no box titled %s after %s", kMapTitle, what.c_str())) {
+            expectBox(box, kMapTitle, c.boxText, true);
+        }
+        check(startedCommands(session.folder).empty(), "%s: netsh ran", what.c_str());
+        check(readCmdLog(session.folder).empty(), "%s: the interpreter was started", what.c_str());
+        checkTable(session, before, what.c_str());
+    }
+
+    // Accepted at the first look, then made malformed while the delete pass runs: the
+    // deletes have run, the read that the adds would use refuses it with the same box.
+    setNetshControl(session.folder, "delay_ms=120\n");
+    setWindowText(session.controls.edit, kPresetAddress);
+    clickButton(session.controls.button1);
+    check(waitForNetshEvents(session.folder, "start", 3, 20000), "the delete pass did not start");
+    setWindowText(session.controls.edit, "127.0.0.1");
+    const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
+    if (check(box != nullptr, "no box titled %s for an address made malformed during the delete pass",
+              kMapTitle)) {
+        checkCommands(startedCommands(session.folder), deletePass(),
+                      "map job with the address made malformed during its delete pass");
+        checkTable(session, {}, "after the deletes of a job whose address was refused at the second read");
+        expectBox(box, kMapTitle, kMalformedAddressText, true);
+    }
     closeNormally(session);
     closeSession(session);
 }

@@ -11,6 +11,7 @@ extern const char* const kMapDoneText;
 extern const char* const kDeleteTitle;
 extern const char* const kDeleteDoneText;
 extern const char* const kUnsafeAddressText;
+extern const char* const kMalformedAddressText;
 extern const char* const kDeleteWithoutRightsText;
 extern const char* const kIpHelperStoppedText;
 extern const char* const kPresetAddress;

@@ -63,6 +63,15 @@ bool pressKey(WORD virtualKey, bool withShift) {
     return sent == inputs.size();
 }
 
+bool typeCharacters(HWND window, const std::wstring& text) {
+    for (const wchar_t c : text) {
+        if (!PostMessageW(window, WM_CHAR, c, 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool clickAt(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);

@@ -22,6 +22,19 @@ bool setRegistryString(HKEY root, const std::string& path, const std::string& na
 // Puts the recorded values back (or removes those that did not exist), newest first.
 void restoreRegistryValues(std::vector<SavedRegistryValue>& saved);
 
+// One value of the port-proxy table as Windows keeps it: named "<listen address>/<listen port>",
+// holding "<connect address>/<connect port>".
+struct RegistryPortProxyRule {
+    std::string name;
+    std::string data;
+};
+
+// Replaces the whole port-proxy table of the prefix
+// (HKLM\SYSTEM\CurrentControlSet\Services\PortProxy\v4tov4\tcp) with these REG_SZ values;
+// no values at all removes the key. The table is prefix-wide, so every session writes it
+// before the program starts (see SessionOptions::registryTable).
+bool writeRegistryPortProxyTable(const std::vector<RegistryPortProxyRule>& rules);
+
 // Points the open command for http and https at the browser stand-in: in HKCR, which
 // Wine's shell reads, and in HKCU\Software\Classes, which takes precedence on Windows.
 bool registerBrowserStandin(const std::string& standinPath, std::vector<SavedRegistryValue>& saved);

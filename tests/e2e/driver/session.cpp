@@ -34,6 +34,9 @@ bool startSession(const char* caseName, const SessionOptions& options, Session& 
         !registerBrowserStandin(folderFile(session.folder, "browser_standin.exe"), session.savedRegistry)) {
         return false;
     }
+    if (!writeRegistryPortProxyTable(options.registryTable)) {
+        return false;
+    }
     return startApp(session.folder, options.withoutAdministratorRights, session.app);
 }
 

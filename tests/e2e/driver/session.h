@@ -27,6 +27,9 @@ struct SessionOptions {
     bool withoutAdministratorRights = false;
     // Stand-ins for the rich edit libraries beside the program (see plantLibraries).
     bool plantedLibraries = false;
+    // The prefix's port-proxy table in the registry as the program starts; none by default,
+    // so that the box starts with the preset whatever an earlier case left there.
+    std::vector<RegistryPortProxyRule> registryTable;
 };
 
 struct Session {
