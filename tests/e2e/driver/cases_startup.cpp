@@ -359,8 +359,16 @@ void caseOutOfMemory() {
         closeSession(session);
         return;
     }
-    const HWND box = waitForBox(pidOf(session), nullptr, 30000);
+    // Until the box shows or the program is gone, whichever comes first.
+    HWND box = nullptr;
     DWORD exitCode = 0;
+    waitFor(
+        [&] {
+            const std::vector<HWND> boxes = findBoxes(pidOf(session), nullptr);
+            box = boxes.empty() ? nullptr : boxes.front();
+            return box != nullptr || waitForExit(session.app, 0, exitCode);
+        },
+        30000);
     if (box == nullptr && waitForExit(session.app, 0, exitCode)) {
         check(false, "the program ended with exit code %ld and showed no error box",
               static_cast<long>(exitCode));
