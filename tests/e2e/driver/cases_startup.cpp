@@ -214,7 +214,8 @@ void caseStartupNotice() {
     }
     const DWORD pid = pidOf(session);
     const HWND notice = waitForBox(pid, kNoticeTitle, 20000);
-    if (check(notice != nullptr, "no start-up notice titled %s", kNoticeTitle)) {
+    if (check(notice != nullptr, "no start-up notice titled %s; boxes shown: %s", kNoticeTitle,
+              boxTitles(pid).c_str())) {
         const BoxContent box = readBox(notice);
         checkText(box.title, kNoticeTitle, "notice title");
         checkText(box.text, kNoticeText, "notice text");
