@@ -17,9 +17,19 @@ trap '[ -n "${VESK_XVFB_PID:-}" ] && kill "$VESK_XVFB_PID" 2>/dev/null; true' EX
 ensure_display
 ensure_wine_prefix
 
-# A GBK text as an ANSI window shows it where the ANSI code page is 1252.
+# A GBK text as an ANSI window shows it where the ANSI code page is 1252, written as the
+# driver's log writes it: a character that GBK lacks as \uXXXX.
 garbled() {
-  python3 -c 'import sys; print(sys.argv[1].encode("gbk").decode("cp1252"))' "$1"
+  python3 - "$1" <<'PY'
+import sys
+def in_gbk(c):
+    try:
+        return c.encode("gbk").decode("gbk") == c
+    except UnicodeEncodeError:
+        return False
+shown = sys.argv[1].encode("gbk").decode("cp1252")
+print("".join(c if in_gbk(c) else "\\u%04X" % ord(c) for c in shown))
+PY
 }
 
 uncaught=()
