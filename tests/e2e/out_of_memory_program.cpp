@@ -76,8 +76,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     takeEverything();
     // Never returns once the heap cannot give a block: the report ends the process.
-    char* volatile oneMore = new char[kLastBlockSize];
-    static_cast<void>(oneMore);
+    lastBlock = new char[kLastBlockSize];
     DestroyWindow(window);
     // Only if the heap never ran out; the case expects the report's -1.
     return 2;
