@@ -2,26 +2,11 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "app/exe_folder.h"
-#include "engine/win32/ansi_code_page.h"
-#include "engine/win32/screen_text.h"
 
-namespace {
-
-void moveToExeFolderAnsi() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string folder = exeFolder(std::string(path, length), isAnsiLeadByte);
-    if (!folder.empty()) {
-        SetCurrentDirectoryA(folder.c_str());
-    }
-}
-
-// A folder named outside the ANSI code page (工具 on an English Windows) has no ANSI name
-// that works, so the wide path takes the folder in UTF-16.
-void moveToExeFolderWide() {
+// In UTF-16 on every code page: a folder named outside the ANSI code page (工具 on an
+// English Windows) has no ANSI name that works.
+void moveToExeFolder() {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) {
@@ -31,15 +16,5 @@ void moveToExeFolderWide() {
     if (folderLength > 0) {
         path[folderLength] = L'\0';
         SetCurrentDirectoryW(path);
-    }
-}
-
-}  // namespace
-
-void moveToExeFolder() {
-    if (screenTextPath() == TextPath::Wide) {
-        moveToExeFolderWide();
-    } else {
-        moveToExeFolderAnsi();
     }
 }

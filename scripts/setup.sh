@@ -29,6 +29,9 @@ installed locales || missing+=(locales)
 installed wine32:i386 || missing+=(wine wine32:i386)
 # A CJK font, so Chinese texts render in screenshots.
 [ -n "$(ls /usr/share/fonts/truetype/wqy 2>/dev/null)" ] || missing+=(fonts-wqy-microhei)
+# A Chinese font without Latin glyphs, as ghostscript and ImageMagick bring it: the tests
+# show that the program's fonts do not fall to it.
+installed fonts-droid-fallback || missing+=(fonts-droid-fallback)
 # Signing releases: openssl makes the tests' throwaway certificates (osslsigncode below).
 have openssl || missing+=(openssl)
 # The release archive's guide page: pandoc renders it; the tests open it in headless Chromium.

@@ -37,17 +37,22 @@ ensure_wine_prefix() {
     wine_env wineserver --wait
     touch "$vesk_wineprefix/.vesk-unmanaged"
   fi
-  # Wine links its Western interface faces (Tahoma, Microsoft Sans Serif) to SimSun, as
-  # Windows does, but outside a Chinese locale no font answers to SimSun or 宋体, so
-  # Chinese texts would show as boxes. There the system's Chinese font stands in for it.
-  if [[ "$vesk_wine_locale" != zh_CN* ]] && [ ! -f "$vesk_wineprefix/.vesk-simsun" ]; then
+  # Windows ships SimSun (宋体), with Chinese and Latin glyphs, and Wine links its Western
+  # interface faces (Tahoma, Microsoft Sans Serif) to it, as Windows does; the program names
+  # it too. A Wine prefix has no font of that name, so the system's Chinese font stands in
+  # for it under every locale: left to the font mapper, a request for it could get a Chinese
+  # font without Latin glyphs (Droid Sans Fallback). The marker holds the replacements made,
+  # so a prefix made before a face was added to them gets it on its next use.
+  local faces=(SimSun 宋体) stand_in='WenQuanYi Micro Hei'
+  local replacements="${faces[*]} -> $stand_in"
+  if [ "$(cat "$vesk_wineprefix/.vesk-font-replacements" 2>/dev/null)" != "$replacements" ]; then
     local face
-    for face in SimSun 宋体; do
-      wine_env wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \
-        /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    for face in "${faces[@]}"; do
+      wine_env wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "$stand_in" /f \
+        >/dev/null 2>&1
     done
     wine_env wineserver --wait
-    touch "$vesk_wineprefix/.vesk-simsun"
+    echo "$replacements" >"$vesk_wineprefix/.vesk-font-replacements"
   fi
 }
 

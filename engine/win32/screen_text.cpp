@@ -185,8 +185,11 @@ void drawWindowText(HWND window, HDC dc, RECT& area, UINT format) {
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
 }
 
-BYTE textFontCharSet() {
-    return wide() ? GB2312_CHARSET : DEFAULT_CHARSET;
+TextFontFace textFontFace() {
+    if (wide()) {
+        return {GB2312_CHARSET, "SimSun"};
+    }
+    return {DEFAULT_CHARSET, ""};
 }
 
 void setRichEditCharFormat(HWND box, const CHARFORMATA& format) {

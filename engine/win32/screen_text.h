@@ -35,8 +35,12 @@ int showMessageBox(HWND owner, const char* text, const char* title, UINT flags);
 // on the wide path, so their procedure hands on to defaultWindowProc.
 ATOM registerWindowClass(const WNDCLASSEXA& windowClass);
 
-// CreateWindowEx with the window's text; `windowClass` is ASCII. A class that Windows has
-// only in the ANSI form still makes an ANSI window, whose text is then the GBK bytes.
+// CreateWindowEx with the window's text; `windowClass` is ASCII. On the wide path a class
+// that Windows has only in the ANSI form (RichEdit 1.0's RICHEDIT) still makes an ANSI
+// window: Windows converts the text to the system's ANSI code page for it, so what that code
+// page lacks becomes '?'. Such a box then shows whatever the ANSI code page makes of the
+// bytes it is given, so the RichEdit 1.0 fallback garbles the GBK notes where that code page
+// is not 936.
 HWND createWindow(DWORD exStyle, const char* windowClass, const char* text, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menu, HINSTANCE instance);
 
@@ -55,9 +59,17 @@ void dispatchMessage(const MSG& msg);
 // Draws the window's own text into `area` with DrawText and `format`.
 void drawWindowText(HWND window, HDC dc, RECT& area, UINT format);
 
-// The character set that a font with an empty face asks for so that the texts have glyphs:
-// the system's own on the ANSI path, Simplified Chinese on the wide path.
-BYTE textFontCharSet();
+// What a font of the program's own asks for so that the texts have glyphs. On the ANSI path
+// the system's own character set and no face: the system's choice, Chinese on a Chinese
+// Windows. On the wide path SimSun in the Simplified Chinese set: every Windows since Vista
+// ships it, with the Latin glyphs beside the Chinese ones, so nothing is left to font
+// linking; left to choose by character set alone, the font mapper may take a Chinese font
+// without Latin glyphs, and "IP" and the address would show as boxes.
+struct TextFontFace {
+    BYTE charSet;
+    const char* face;  // ASCII; empty for the system's choice
+};
+TextFontFace textFontFace();
 
 // A rich edit box's default character format; its face goes in UTF-16 to a wide box.
 void setRichEditCharFormat(HWND box, const CHARFORMATA& format);

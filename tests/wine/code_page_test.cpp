@@ -11,7 +11,7 @@ TEST(CodePage, TestsRunWithTheGbkAnsiCodePage) {
     EXPECT_EQ(GetACP(), 936u);
 }
 
-// The predicate the program walks text and paths with is the GBK one the native tests use.
+// The predicate the program walks the node address with is the GBK one the native tests use.
 TEST(CodePage, ProgramLeadBytesAreTheGbkOnes) {
     for (int byte = 0; byte < 256; ++byte) {
         const auto b = static_cast<unsigned char>(byte);

@@ -1,5 +1,7 @@
-// The texts' way to the screen on both paths, in one process. The prefix's ANSI code page is
-// 936, so what only the wide path keeps is shown with characters outside GBK (Hangul).
+// The texts' way to the screen on both paths, in one process, run where the ANSI code page is
+// 936 and where it is 1252. What only the wide path keeps is shown with characters that
+// neither code page has (Hangul); what an ANSI window shows is what the ANSI code page makes
+// of its bytes.
 #include "engine/win32/screen_text.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,13 @@ std::wstring windowTextW(HWND window) {
     // Cross-checked lengths are not trusted (rich edit): a large buffer, up to its NUL.
     std::vector<wchar_t> text(4096, L'\0');
     SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    return std::wstring(text.data());
+}
+
+// What an ANSI window shows of these bytes: the ANSI code page's reading of them.
+std::wstring ansiReading(const std::string& bytes) {
+    std::vector<wchar_t> text(bytes.size() + 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, text.data(), static_cast<int>(text.size()));
     return std::wstring(text.data());
 }
 
@@ -95,12 +104,14 @@ TEST_F(ScreenText, OwnWindowsAreWideOnlyOnTheWidePath) {
         const HWND window = makeOwnWindow(wide ? "VeskTestWide" : "VeskTestAnsi", kWindowCaption);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(IsWindowUnicode(window) != FALSE, wide);
-        EXPECT_EQ(windowTextW(window), L"Vesk节点-云服务器代理-端口映射器-端口转发器-内部版-1.0.0");
+        const std::wstring caption = L"Vesk节点-云服务器代理-端口映射器-端口转发器-内部版-1.0.0";
+        EXPECT_EQ(windowTextW(window), wide ? caption : ansiReading(kWindowCaption));
 
         // The default handling keeps a text in the window's own form: a wide window keeps
-        // what GBK has no character for, an ANSI window cannot.
+        // what the ANSI code page has no character for, an ANSI window cannot.
         SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"\uB3C4\uAD6C 工具"));
-        EXPECT_EQ(windowTextW(window), wide ? L"\uB3C4\uAD6C 工具" : L"?? 工具");
+        const wchar_t* const ansiKept = GetACP() == 936 ? L"?? 工具" : L"?? ??";
+        EXPECT_EQ(windowTextW(window), wide ? L"\uB3C4\uAD6C 工具" : ansiKept);
         DestroyWindow(window);
     }
 }
@@ -185,6 +196,10 @@ TEST_F(ScreenText, RichEditBoxesGetFaceAndTextInTheirOwnForm) {
         {"RichEdit20A", false},
         {"RICHEDIT", false},  // made through the wide call, still an ANSI window
     };
+    // An ANSI box reads the streamed GBK bytes in the ANSI code page: right under 936,
+    // garbled under 1252 ("1£º±¾³ÌÐò…"), the RichEdit 1.0 fallback on the wide path included.
+    const std::wstring wideShown = L"1：本程序\r\r端口检测网址：https://canyouseeme.org/";
+    const std::wstring ansiShown = ansiReading("1：本程序\r\r端口检测网址：https://canyouseeme.org/");
     for (const auto& c : cases) {
         const HWND box = createWindow(0, c.windowClass, "", WS_POPUP | ES_MULTILINE, 0, 0, 400, 200, nullptr,
                                       nullptr, GetModuleHandleA(nullptr));
@@ -197,7 +212,7 @@ TEST_F(ScreenText, RichEditBoxesGetFaceAndTextInTheirOwnForm) {
         for (std::size_t at; (at = shown.find(L"\r\n")) != std::wstring::npos;) {
             shown.erase(at + 1, 1);
         }
-        EXPECT_EQ(shown, L"1：本程序\r\r端口检测网址：https://canyouseeme.org/") << c.windowClass;
+        EXPECT_EQ(shown, c.wide ? wideShown : ansiShown) << c.windowClass;
         if (c.wide) {
             CHARFORMATW wideFormat;
             ZeroMemory(&wideFormat, sizeof wideFormat);

@@ -128,3 +128,69 @@ TEST(LibrarySearchLimit, AfterItBareNamesFindTheSystemFolderOnly) {
     EXPECT_FALSE(plantedOnly.loaded) << "loaded " << plantedOnly.file;
     EXPECT_EQ(plantedOnly.plantedRan, "");
 }
+
+namespace {
+
+// What the limit was made with, recorded.
+struct SearchCallsMade {
+    std::vector<DWORD> setDefault;        // the flags of each SetDefaultDllDirectories
+    std::vector<std::wstring> dllFolder;  // the folder of each SetDllDirectory; "(null)" for null
+    BOOL setDefaultAnswers = TRUE;
+};
+SearchCallsMade made;
+
+BOOL WINAPI recordSetDefault(DWORD flags) {
+    made.setDefault.push_back(flags);
+    return made.setDefaultAnswers;
+}
+
+BOOL WINAPI recordSetDllDirectory(LPCWSTR folder) {
+    made.dllFolder.push_back(folder != nullptr ? folder : L"(null)");
+    return TRUE;
+}
+
+}  // namespace
+
+TEST(LibrarySearchWithoutUpdate, TheCurrentFolderLeavesTheSearchWhereTheLimitIsMissingOrFails) {
+    const struct {
+        const char* what;
+        bool haveSetDefault;
+        BOOL setDefaultAnswers;
+        std::size_t setDefaultCalls;
+        std::vector<std::wstring> dllFolders;
+    } cases[] = {
+        {"Windows 8 on, or with the update", true, TRUE, 1, {}},
+        {"Vista to 2008 R2 without the update", false, TRUE, 0, {L""}},
+        {"the limit refused", true, FALSE, 1, {L""}},
+    };
+    for (const auto& c : cases) {
+        made = SearchCallsMade();
+        made.setDefaultAnswers = c.setDefaultAnswers;
+        limitLibrarySearch({c.haveSetDefault ? recordSetDefault : nullptr, recordSetDllDirectory});
+        ASSERT_EQ(made.setDefault.size(), c.setDefaultCalls) << c.what;
+        for (DWORD flags : made.setDefault) {
+            EXPECT_EQ(flags, static_cast<DWORD>(LOAD_LIBRARY_SEARCH_SYSTEM32)) << c.what;
+        }
+        EXPECT_EQ(made.dllFolder, c.dllFolders) << c.what;
+    }
+}
+
+// Run in a process of its own: the fallback with Windows' own SetDllDirectoryW, as a system
+// without SetDefaultDllDirectories runs it. Wine's loader takes an empty DLL folder for none
+// and still searches the current folder, so what is seen here is the folder the call left
+// (an empty one, replacing any other) and that the program's loads still work; that the
+// current folder then leaves the search is Windows' documented behaviour.
+TEST(LibrarySearchWithoutUpdateForReal, LeavesAnEmptyDllFolderAndTheSystemLibrariesLoad) {
+    ASSERT_TRUE(SetDllDirectoryW(L"C:\\"));
+    limitLibrarySearch({nullptr, SetDllDirectoryW});
+    wchar_t folder[MAX_PATH] = L"unchanged";
+    EXPECT_EQ(GetDllDirectoryW(MAX_PATH, folder), 0u);
+    EXPECT_STREQ(folder, L"");
+    for (const char* name : kSystemNames) {
+        const Loaded loaded = loadWith(loadSystemLibrary, name);
+        EXPECT_TRUE(sameFile(loaded.file, inSystemFolder(name))) << name << " came from " << loaded.file;
+        EXPECT_EQ(loaded.plantedRan, "") << "loading " << name;
+    }
+    // All those systems allow: the program's own folder stays in the search.
+    EXPECT_EQ(loadWith(loadByBareName, kPlantedOnlyName).plantedRan, kPlantedOnlyName);
+}

@@ -52,17 +52,19 @@ void writeControl(const std::string& key, const std::string& value) {
 }
 
 struct BoxSearch {
-    const std::string* title;
+    wchar_t title[256];
     HWND found;
 };
 
+// Titles are compared in UTF-16, so a wide box is found under any ANSI code page.
 BOOL CALLBACK matchBox(HWND window, LPARAM context) {
     auto* search = reinterpret_cast<BoxSearch*>(context);
     char className[64] = {};
-    char caption[256] = {};
+    wchar_t caption[256] = {};
     GetClassNameA(window, className, sizeof className);
-    GetWindowTextA(window, caption, sizeof caption);
-    if (std::string(className) == "#32770" && *search->title == caption && IsWindowVisible(window)) {
+    GetWindowTextW(window, caption, 256);
+    if (std::string(className) == "#32770" && lstrcmpW(search->title, caption) == 0 &&
+        IsWindowVisible(window)) {
         search->found = window;
         return FALSE;
     }
@@ -181,7 +183,11 @@ bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs) {
 }
 
 HWND findBox(const std::string& title) {
-    BoxSearch search = {&title, nullptr};
+    BoxSearch search = {{}, nullptr};
+    // The titles are GBK, as the program holds them.
+    if (MultiByteToWideChar(936, 0, title.c_str(), -1, search.title, 256) == 0) {
+        return nullptr;
+    }
     EnumWindows(matchBox, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -38,7 +38,7 @@ std::vector<std::string> startedLines(const std::vector<std::string>& records);
 // Handles this thread's messages until the predicate holds or the time runs out.
 bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs);
 
-// A message box of another thread of this process with this title, or null.
+// A message box of another thread of this process with this title (GBK), or null.
 HWND findBox(const std::string& title);
 
 // Handles this thread's messages until a box with this title shows; the box, or null when

@@ -14,15 +14,17 @@ HFONT addressRowFont = nullptr;
 HBRUSH addressBoxBrush = nullptr;
 HWND addressBox = nullptr;
 
-// Bold, 16 pixels high; the font mapper picks a face with glyphs for the texts. Made on
-// first use.
+// Bold, 16 pixels high, in a face with glyphs for the texts on either path. Made on first
+// use.
 HFONT rowFont() {
     if (addressRowFont == nullptr) {
+        const TextFontFace face = textFontFace();
         LOGFONTA font;
         ZeroMemory(&font, sizeof font);
         font.lfHeight = -16;
         font.lfWeight = FW_BOLD;
-        font.lfCharSet = textFontCharSet();
+        font.lfCharSet = face.charSet;
+        lstrcpynA(font.lfFaceName, face.face, LF_FACESIZE);
         font.lfOutPrecision = OUT_DEFAULT_PRECIS;
         font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         font.lfQuality = PROOF_QUALITY;

@@ -214,7 +214,8 @@ void caseStartupNotice() {
     }
     const DWORD pid = pidOf(session);
     const HWND notice = waitForBox(pid, kNoticeTitle, 20000);
-    if (check(notice != nullptr, "no start-up notice titled %s", kNoticeTitle)) {
+    if (check(notice != nullptr, "no start-up notice titled %s; boxes shown: %s", kNoticeTitle,
+              boxTitles(pid).c_str())) {
         const BoxContent box = readBox(notice);
         checkText(box.title, kNoticeTitle, "notice title");
         checkText(box.text, kNoticeText, "notice text");
@@ -359,8 +360,16 @@ void caseOutOfMemory() {
         closeSession(session);
         return;
     }
-    const HWND box = waitForBox(pidOf(session), nullptr, 30000);
+    // Until the box shows or the program is gone, whichever comes first.
+    HWND box = nullptr;
     DWORD exitCode = 0;
+    waitFor(
+        [&] {
+            const std::vector<HWND> boxes = findBoxes(pidOf(session), nullptr);
+            box = boxes.empty() ? nullptr : boxes.front();
+            return box != nullptr || waitForExit(session.app, 0, exitCode);
+        },
+        30000);
     if (box == nullptr && waitForExit(session.app, 0, exitCode)) {
         check(false, "the program ended with exit code %ld and showed no error box",
               static_cast<long>(exitCode));

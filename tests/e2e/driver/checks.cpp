@@ -72,7 +72,23 @@ std::string printable(const std::string& gbk) {
 }
 
 std::string printable(const std::wstring& text) {
-    return printable(gbkFromWide(text));
+    // The log's lines are GBK until they are written; a character that GBK lacks is shown as
+    // its code point, not as the nearest GBK character.
+    std::string shown;
+    for (wchar_t c : text) {
+        char bytes[4];
+        BOOL lossy = FALSE;
+        const int length =
+            WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof bytes, nullptr, &lossy);
+        if (length > 0 && lossy == FALSE) {
+            shown += printable(std::string(bytes, static_cast<std::size_t>(length)));
+        } else {
+            char escape[8];
+            (void)std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+            shown += escape;
+        }
+    }
+    return shown;
 }
 
 std::wstring unicodeOf(const std::string& gbk) {

@@ -14,7 +14,8 @@ bool anyCheckFailed();
 
 // GBK text made printable for a UTF-8 log, control characters shown as \xNN.
 std::string printable(const std::string& gbk);
-// The same for a text read through the wide calls.
+// The same for a text read through the wide calls; a character that GBK lacks is shown as
+// \uXXXX.
 std::string printable(const std::wstring& text);
 
 // An expected text (GBK, as the driver's literals are) in UTF-16. Bytes that are no GBK

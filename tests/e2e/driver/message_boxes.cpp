@@ -8,6 +8,14 @@ std::vector<HWND> findBoxes(DWORD pid, const char* title) {
     return topWindows(pid, "#32770", title, true);
 }
 
+std::string boxTitles(DWORD pid) {
+    std::string titles;
+    for (HWND box : findBoxes(pid, nullptr)) {
+        titles += (titles.empty() ? "\"" : ", \"") + printable(windowTextWide(box)) + "\"";
+    }
+    return titles.empty() ? "none" : titles;
+}
+
 HWND waitForBox(DWORD pid, const char* title, DWORD timeoutMs) {
     HWND box = nullptr;
     waitFor(

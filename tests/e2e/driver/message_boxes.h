@@ -19,6 +19,10 @@ struct BoxContent {
 // Visible boxes of a process with this title (nullptr: any title).
 std::vector<HWND> findBoxes(DWORD pid, const char* title);
 
+// The titles of the process's visible boxes, each quoted, for a failure line: a box that
+// shows under a garbled title names it there. "none" when there is no box.
+std::string boxTitles(DWORD pid);
+
 // The first box with this title to appear within `timeoutMs`, or nullptr.
 HWND waitForBox(DWORD pid, const char* title, DWORD timeoutMs);
 

@@ -42,7 +42,8 @@ bool startSession(const char* caseName, const SessionOptions& options, Session& 
 
 bool passNotice(Session& session, DWORD timeoutMs) {
     const HWND notice = waitForBox(pidOf(session), kNoticeTitle, timeoutMs);
-    if (!check(notice != nullptr, "no start-up notice titled %s within %lu ms", kNoticeTitle, timeoutMs)) {
+    if (!check(notice != nullptr, "no start-up notice titled %s within %lu ms; boxes shown: %s", kNoticeTitle,
+               timeoutMs, boxTitles(pidOf(session)).c_str())) {
         return false;
     }
     note("the start-up notice is up");
