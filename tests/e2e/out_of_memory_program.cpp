@@ -71,7 +71,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // the window system and the rich edit library (with what it imports) are loaded by then:
     // the same controls here, in a hidden window.
     const HWND window = createWindow(0, "STATIC", "", WS_POPUP, 0, 0, 598, 409, nullptr, nullptr, nullptr);
-    if (window == nullptr || !buildMainWindowControls(window)) {
+    if (window == nullptr || !buildMainWindowControls(window, kAddressPreset)) {
         return 3;
     }
     takeEverything();

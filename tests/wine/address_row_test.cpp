@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/win32/screen_text.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(AddressRow, ItsFontHasAGlyphForEveryCharacterShown) {
         setScreenTextPath(path);
         const HWND parent = makeParent(path == TextPath::Wide ? "VeskRowParentWide" : "VeskRowParentAnsi");
         ASSERT_NE(parent, nullptr);
-        const HWND box = createAddressBox(parent);
+        const HWND box = createAddressBox(parent, kAddressPreset);
         const HWND label = createAddressLabel(parent);
         ASSERT_NE(box, nullptr);
         ASSERT_NE(label, nullptr);
