@@ -97,8 +97,7 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
 
 void resetStandIn() {
     DeleteFileA((ownFolder() + "\\" + kPlantedRunsName).c_str());
-    for (const char* name :
-         {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName}) {
+    for (const char* name : {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName}) {
         DeleteFileA(standinFile(name).c_str());
     }
     writePortProxyRegistry({});

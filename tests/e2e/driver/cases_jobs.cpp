@@ -179,7 +179,8 @@ void caseDeleteJob() {
         closeSession(session);
         return;
     }
-    checkText(windowTextWide(session.controls.edit), "10.0.0.7", "the node address box over the earlier rules");
+    checkText(windowTextWide(session.controls.edit), "10.0.0.7",
+              "the node address box over the earlier rules");
     // What the node address box holds makes no difference to a delete job.
     setWindowText(session.controls.edit, "");
     clickButton(session.controls.button2);
@@ -499,11 +500,13 @@ void caseRestartAfterJobs() {
         check(setWindowText(session.controls.edit, ""), "cannot empty the node address box");
         check(typeCharacters(session.controls.edit, typed), "cannot type into the node address box");
         check(waitFor([&] { return windowTextWide(session.controls.edit) == typed; }, 5000),
-              "the node address box holds \"%s\" after typing", printable(windowTextWide(session.controls.edit)).c_str());
+              "the node address box holds \"%s\" after typing",
+              printable(windowTextWide(session.controls.edit)).c_str());
         clickButton(session.controls.button1);
         const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
         if (check(box != nullptr, "no box titled %s after a click on 按钮1", kMapTitle)) {
-            checkCommands(startedCommands(session.folder), joined(deletePass(), addPass("10.0.0.7")), "map job");
+            checkCommands(startedCommands(session.folder), joined(deletePass(), addPass("10.0.0.7")),
+                          "map job");
             checkTable(tenRules("10.0.0.7"), "after the map job");
             expectBox(box, kMapTitle, kMapDoneText, false);
         }

@@ -28,13 +28,13 @@ std::vector<PortProxyRegistryValue> tenRules(const std::string& address) {
 }
 
 std::vector<PortProxyRegistryValue> with(std::vector<PortProxyRegistryValue> rules,
-                                        const PortProxyRegistryValue& extra) {
+                                         const PortProxyRegistryValue& extra) {
     rules.push_back(extra);
     return rules;
 }
 
 std::vector<PortProxyRegistryValue> withChanged(std::vector<PortProxyRegistryValue> rules, std::size_t index,
-                                               const std::string& data) {
+                                                const std::string& data) {
     rules[index].data = data;
     return rules;
 }

@@ -59,7 +59,8 @@ void restoreRegistryValues(std::vector<SavedRegistryValue>& saved) {
 }
 
 bool writeRegistryPortProxyTable(const std::vector<PortProxyRegistryValue>& values) {
-    return check(writePortProxyRegistry(values), "cannot write the port-proxy table (%u values) into the registry",
+    return check(writePortProxyRegistry(values),
+                 "cannot write the port-proxy table (%u values) into the registry",
                  static_cast<unsigned>(values.size()));
 }
 

@@ -41,4 +41,3 @@ std::vector<CmdEvent> cmdEvents(const std::vector<CmdEvent>& events, const char*
 
 // The control file that the netsh stand-in reads at every start ("key=value" lines).
 bool setNetshControl(const TestFolder& folder, const std::string& settings);
-

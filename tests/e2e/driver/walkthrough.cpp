@@ -115,8 +115,9 @@ RECT rectOf(HWND window) {
 }
 
 void printTable(const PortProxyTable& table) {
-    std::printf("the emulated port-proxy table in the prefix's registry after the job "
-                "(listen address/port -> connect address/port):\n");
+    std::printf(
+        "the emulated port-proxy table in the prefix's registry after the job "
+        "(listen address/port -> connect address/port):\n");
     for (const auto& [name, rule] : table) {
         std::printf("  %s -> %s\n", name.c_str(), portProxyRuleData(rule).c_str());
     }

@@ -14,8 +14,10 @@ std::wstring keyPath() {
 
 bool setValue(HKEY key, const std::string& name, const std::string& data) {
     const std::wstring wideData = wideFromGbk(data);
-    return RegSetValueExW(key, wideFromGbk(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wideData.c_str()),
-                          static_cast<DWORD>((wideData.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    const std::size_t bytes = (wideData.size() + 1) * sizeof(wchar_t);  // with its NUL
+    return RegSetValueExW(key, wideFromGbk(name).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(wideData.c_str()),
+                          static_cast<DWORD>(bytes)) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -75,11 +77,12 @@ int applyPortProxyCommandToRegistry(const PortProxyCommand& command) {
     const std::string name = portProxyRuleNameOf(command);
     HKEY key = nullptr;
     if (command.verb == "add") {
-        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyPath().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                            nullptr) != ERROR_SUCCESS) {
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyPath().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                            &key, nullptr) != ERROR_SUCCESS) {
             return 1;
         }
-        const bool set = setValue(key, name, portProxyRuleData({command.connectAddress, command.connectPort}));
+        const bool set =
+            setValue(key, name, portProxyRuleData({command.connectAddress, command.connectPort}));
         RegCloseKey(key);
         return set ? 0 : 1;
     }

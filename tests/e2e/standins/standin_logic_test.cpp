@@ -85,9 +85,10 @@ int main() {
     saved["*/31400"] = PortProxyRule{"节点亅.10", "31400"};
     saved["0.0.0.0/8080"] = PortProxyRule{"10.0.0.8", "80"};
     const std::vector<PortProxyRegistryValue> values = portProxyValuesOf(saved);
-    expect(values.size() == 2 && values[0].name == "*/31400" && values[0].data == "节点亅.10/31400" &&
-               values[1].name == "0.0.0.0/8080" && values[1].data == "10.0.0.8/80",
-           "a rule's value is named <listen address>/<listen port> and holds <connect address>/<connect port>");
+    expect(
+        values.size() == 2 && values[0].name == "*/31400" && values[0].data == "节点亅.10/31400" &&
+            values[1].name == "0.0.0.0/8080" && values[1].data == "10.0.0.8/80",
+        "a rule's value is named <listen address>/<listen port> and holds <connect address>/<connect port>");
     const PortProxyTable loaded = portProxyTableOf(values);
     expect(loaded.size() == 2 && loaded.at("*/31400").connectAddress == "节点亅.10" &&
                loaded.at("0.0.0.0/8080").connectPort == "80",
@@ -97,7 +98,8 @@ int main() {
     odd[1] = {"*/31401", "a/b/31401"};
     const PortProxyTable oddTable = portProxyTableOf(odd);
     expect(oddTable.size() == 1 && oddTable.count("*/31401") == 1 &&
-               oddTable.at("*/31401").connectAddress == "a/b" && oddTable.at("*/31401").connectPort == "31401",
+               oddTable.at("*/31401").connectAddress == "a/b" &&
+               oddTable.at("*/31401").connectPort == "31401",
            "data without a '/' is no rule; the port follows the last '/'");
 
     // The control file.
