@@ -337,7 +337,7 @@ void caseAddFailures() {
                true);
     PortProxyTable expected = tenRules(kPresetAddress);
     for (const char* failed : {"31402", "31405", "31409"}) {
-        expected.erase(failed);
+        expected.erase(portProxyRuleName(kAnyListenAddress, failed));
     }
     checkTable(expected, "after three failed adds");
     closeNormally(session);
