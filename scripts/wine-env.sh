@@ -149,5 +149,8 @@ restore_wine_programs() {
   done
   rm -f "$vesk_system32/cmd_wine.exe"
   rm -rf "$vesk_wine_programs"
+  # The tests' netsh stand-in kept its port-proxy table where Windows keeps it; Wine's own
+  # netsh keeps none, so the program opens with the preset again.
+  wine_env wine reg delete 'HKLM\SYSTEM\CurrentControlSet\Services\PortProxy\v4tov4\tcp' /f >/dev/null 2>&1 || true
   wine_env wineserver --wait
 }

@@ -7,6 +7,7 @@
 #include "engine/job_texts.h"
 #include "engine/port_rules.h"
 #include "engine/win32/node_address_box.h"
+#include "engine/win32/port_proxy_registry.h"
 #include "ip_helper_standin.h"
 #include "tests/wine/wine_test_support.h"
 
@@ -58,6 +59,12 @@ class JobThreads : public ::testing::Test {
 }  // namespace
 
 TEST_F(JobThreads, DeleteJobReturnsAtOnceAndEndsWithItsPlainBox) {
+    std::vector<std::string> ports;
+    for (int i = 0; i < kPortCount; ++i) {
+        ports.push_back(portText(i));
+    }
+    setStandInRules(ports);
+    ASSERT_EQ(addressInForce(readPortProxyValues(), "192.168.30.10"), "10.0.0.1");
     setStandInDelay(50);
     const DWORD start = GetTickCount();
     startDeleteJob();
@@ -67,6 +74,8 @@ TEST_F(JobThreads, DeleteJobReturnsAtOnceAndEndsWithItsPlainBox) {
     EXPECT_EQ(shown.text, kDeleteJobDoneText);
     EXPECT_FALSE(shown.hasIcon);
     EXPECT_EQ(startedLines(readStandInRecords()), deleteLines());
+    // The stand-in keeps the table where the program's start-up reads it: all gone.
+    EXPECT_TRUE(readPortProxyValues().empty());
 }
 
 TEST_F(JobThreads, MapJobAddsForTheAddressInTheBox) {
@@ -82,6 +91,8 @@ TEST_F(JobThreads, MapJobAddsForTheAddressInTheBox) {
         expected.push_back("cmd /C " + buildAddCommand(i, "10.0.0.7"));
     }
     EXPECT_EQ(startedLines(readStandInRecords()), expected);
+    // Where the program's next start-up reads the rules in force.
+    EXPECT_EQ(addressInForce(readPortProxyValues(), "192.168.30.10"), "10.0.0.7");
 }
 
 TEST_F(JobThreads, MapJobWarnsWhenTheIpHelperServiceIsStopped) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "portproxy_registry.h"
 #include "portproxy_table.h"
 #include "standin_files.h"
 
@@ -98,10 +99,10 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
 
 void resetStandIn() {
     DeleteFileA((ownFolder() + "\\" + kPlantedRunsName).c_str());
-    for (const char* name :
-         {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName, kPortProxyTableName}) {
+    for (const char* name : {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName}) {
         DeleteFileA(standinFile(name).c_str());
     }
+    writePortProxyRegistry({});
     SetEnvironmentVariableA(kStandinFolderVariable, standinFolderPath().c_str());
 }
 
@@ -120,9 +121,9 @@ void setStandInFailingAdds(const std::vector<std::string>& ports) {
 void setStandInRules(const std::vector<std::string>& ports) {
     PortProxyTable table;
     for (const std::string& port : ports) {
-        table[port] = PortProxyRule{"10.0.0.1", port};
+        table[portProxyRuleName(kAnyListenAddress, port)] = PortProxyRule{"10.0.0.1", port};
     }
-    writeWholeFile(standinFile(kPortProxyTableName), formatPortProxyTable(table));
+    writePortProxyRegistry(portProxyValuesOf(table));
 }
 
 std::vector<std::string> readStandInRecords() {

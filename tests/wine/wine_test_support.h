@@ -8,15 +8,16 @@
 #include <vector>
 
 // Points the stand-ins at a fresh, empty folder of this test process (tests running beside
-// it have folders of their own): no records, an empty port-proxy table, no settings.
+// it have folders of their own): no records, no settings; and empties the prefix's
+// port-proxy table in the registry, which is the whole prefix's (hence the CTest lock).
 void resetStandIn();
 
 // How long each netsh command holds (ms).
 void setStandInDelay(int milliseconds);
 // The adds for these ports (e.g. "31405") end with exit code 1.
 void setStandInFailingAdds(const std::vector<std::string>& ports);
-// The port-proxy table holds a rule for each of these ports; deleting a rule that is not
-// there ends with exit code 1, as in netsh.
+// The prefix's port-proxy table holds a rule for each of these ports; deleting a rule that
+// is not there ends with exit code 1, as in netsh.
 void setStandInRules(const std::vector<std::string>& ports);
 
 // The interpreter's records so far: "begin flags=<n> show=<n> <line>" and "end", in order.

@@ -26,6 +26,7 @@ void caseAddFailures();
 void caseIpHelperStopped();
 void caseTypedAddresses();
 void caseRefusedAddresses();
+void caseRestartAfterJobs();
 void caseChineseFolder();
 void caseResponsiveDuringJob();
 void casePageOpened();

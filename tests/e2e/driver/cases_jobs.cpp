@@ -2,7 +2,7 @@
 // interpreter, working folder, boxes; the node address as read after the delete pass;
 // the checks that keep unsafe and malformed addresses out (before any command runs, and
 // again after the deletes) and report failed adds; addresses typed as operators type them;
-// the page.
+// the box's start text after the jobs, read back from the table they left; the page.
 #include <windows.h>
 
 #include <algorithm>
@@ -16,6 +16,8 @@
 #include "job_watch.h"
 #include "keys.h"
 #include "message_boxes.h"
+#include "portproxy_table.h"
+#include "registry_values.h"
 #include "session.h"
 #include "standin_files.h"
 #include "waiting.h"
@@ -69,24 +71,26 @@ void checkInterpreterRuns(const Session& session, const std::vector<std::string>
     }
 }
 
+// The rules of a map job to `address`, as netsh keeps them: listen address "*".
 PortProxyTable tenRules(const std::string& address) {
     PortProxyTable table;
     for (int i = 0; i < 10; ++i) {
         const std::string port = "3140" + std::to_string(i);
-        table[port] = PortProxyRule{address, port};
+        table[portProxyRuleName(kAnyListenAddress, port)] = PortProxyRule{address, port};
     }
     return table;
 }
 
-void checkTable(const Session& session, const PortProxyTable& expected, const char* when) {
-    const PortProxyTable table = readPortProxyTable(session.folder);
+// The prefix's table in the registry, where the netsh stand-in keeps it.
+void checkTable(const PortProxyTable& expected, const char* when) {
+    const PortProxyTable table = readRegistryPortProxyTable();
     check(table.size() == expected.size(), "%s: the port-proxy table holds %u rules, expected %u", when,
           static_cast<unsigned>(table.size()), static_cast<unsigned>(expected.size()));
-    for (const auto& [port, rule] : expected) {
-        const auto found = table.find(port);
+    for (const auto& [name, rule] : expected) {
+        const auto found = table.find(name);
         check(found != table.end() && found->second.connectAddress == rule.connectAddress &&
                   found->second.connectPort == rule.connectPort,
-              "%s: rule for %s is %s, expected %s:%s", when, port.c_str(),
+              "%s: rule %s is %s, expected %s:%s", when, name.c_str(),
               found == table.end() ? "missing"
                                    : (found->second.connectAddress + ":" + found->second.connectPort).c_str(),
               rule.connectAddress.c_str(), rule.connectPort.c_str());
@@ -146,7 +150,7 @@ void caseMapJob() {
             check(sameFolder(event.folder, systemFolder()), "netsh ran in %s, not in the system folder",
                   event.folder.c_str());
         }
-        checkTable(session, tenRules(kPresetAddress), "after the map job");
+        checkTable(tenRules(kPresetAddress), "after the map job");
         check(IsWindowVisible(session.main) && answers(session.main, 2000),
               "the window does not answer under the box");
 
@@ -158,26 +162,25 @@ void caseMapJob() {
             expectBox(deleteBox, kDeleteTitle, kDeleteDoneText, false);
         }
         expectBox(box, kMapTitle, kMapDoneText, false);
-        checkTable(session, {}, "after the delete job");
+        checkTable({}, "after the delete job");
     }
     closeNormally(session);
     closeSession(session);
 }
 
 void caseDeleteJob() {
-    Session session;
-    if (!startSession("delete_job", {}, session)) {
-        closeSession(session);
-        return;
-    }
     // Ten rules of an earlier run, and one that is none of the program's business.
     PortProxyTable table = tenRules("10.0.0.7");
-    table["8080"] = PortProxyRule{"10.0.0.8", "80"};
-    writePortProxyTable(session.folder, table);
-    if (!passNotice(session) || !findMainWindow(session)) {
+    table["*/8080"] = PortProxyRule{"10.0.0.8", "80"};
+    Session session;
+    SessionOptions options;
+    options.registryTable = portProxyValuesOf(table);
+    if (!openSession("delete_job", options, session)) {
         closeSession(session);
         return;
     }
+    checkText(windowTextWide(session.controls.edit), "10.0.0.7",
+              "the node address box over the earlier rules");
     // What the node address box holds makes no difference to a delete job.
     setWindowText(session.controls.edit, "");
     clickButton(session.controls.button2);
@@ -189,8 +192,8 @@ void caseDeleteJob() {
                   event.folder.c_str());
         }
         PortProxyTable left;
-        left["8080"] = PortProxyRule{"10.0.0.8", "80"};
-        checkTable(session, left, "after the delete job");
+        left["*/8080"] = PortProxyRule{"10.0.0.8", "80"};
+        checkTable(left, "after the delete job");
         expectBox(box, kDeleteTitle, kDeleteDoneText, false);
     }
     closeNormally(session);
@@ -211,16 +214,12 @@ void caseDeleteWithoutRights() {
         {false, false, kDeleteDoneText, false},
     };
     for (const RightsRun& run : runs) {
+        const PortProxyTable before = run.rulesBefore ? tenRules("10.0.0.7") : PortProxyTable{};
         Session session;
         SessionOptions options;
         options.withoutAdministratorRights = run.withoutRights;
-        if (!startSession("delete_without_rights", options, session)) {
-            closeSession(session);
-            return;
-        }
-        const PortProxyTable before = run.rulesBefore ? tenRules("10.0.0.7") : PortProxyTable{};
-        writePortProxyTable(session.folder, before);
-        if (passNotice(session) && findMainWindow(session)) {
+        options.registryTable = portProxyValuesOf(before);
+        if (openSession("delete_without_rights", options, session)) {
             clickButton(session.controls.button2);
             const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
             if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
@@ -229,7 +228,7 @@ void caseDeleteWithoutRights() {
                     check(end.exitCode == 1, "netsh %s ended with %d, not 1", end.arguments.c_str(),
                           end.exitCode);
                 }
-                checkTable(session, before, run.withoutRights ? "without rights" : "with no rules to delete");
+                checkTable(before, run.withoutRights ? "without rights" : "with no rules to delete");
                 expectBox(box, kDeleteTitle, run.text, run.icon);
             }
             closeNormally(session);
@@ -277,7 +276,7 @@ void caseAddressChangedDuringDelete() {
     if (check(box != nullptr, "no box titled %s", kMapTitle)) {
         checkCommands(startedCommands(session.folder), joined(deletePass(), addPass("10.1.2.3")),
                       "map job with the address changed during its delete pass");
-        checkTable(session, tenRules("10.1.2.3"), "after the map job");
+        checkTable(tenRules("10.1.2.3"), "after the map job");
         expectBox(box, kMapTitle, kMapDoneText, false);
     }
     closeNormally(session);
@@ -285,16 +284,12 @@ void caseAddressChangedDuringDelete() {
 }
 
 void caseUnsafeAddresses() {
-    Session session;
-    SessionOptions options;
-    if (!startSession("unsafe_addresses", options, session)) {
-        closeSession(session);
-        return;
-    }
     // The ten rules of an earlier map job: a refused address must not cost them.
     const PortProxyTable before = tenRules("10.0.0.7");
-    writePortProxyTable(session.folder, before);
-    if (!passNotice(session) || !findMainWindow(session)) {
+    Session session;
+    SessionOptions options;
+    options.registryTable = portProxyValuesOf(before);
+    if (!openSession("unsafe_addresses", options, session)) {
         closeSession(session);
         return;
     }
@@ -307,7 +302,7 @@ void caseUnsafeAddresses() {
         mapJobWith(session, address, {}, kUnsafeAddressText, true);
         const std::string when = "after a map job with \"" + printable(address) + "\"";
         check(readCmdLog(session.folder).empty(), "%s: the interpreter was started", when.c_str());
-        checkTable(session, before, when.c_str());
+        checkTable(before, when.c_str());
     }
 
     // Accepted at the first look, then made unsafe while the delete pass runs: the deletes
@@ -323,7 +318,7 @@ void caseUnsafeAddresses() {
         checkInterpreterRuns(session, deletePass());
         checkCommands(startedCommands(session.folder), deletePass(),
                       "map job with the address made unsafe during its delete pass");
-        checkTable(session, {}, "after the deletes of a job whose address was refused at the second read");
+        checkTable({}, "after the deletes of a job whose address was refused at the second read");
         expectBox(box, kMapTitle, kUnsafeAddressText, true);
     }
     closeNormally(session);
@@ -342,9 +337,9 @@ void caseAddFailures() {
                true);
     PortProxyTable expected = tenRules(kPresetAddress);
     for (const char* failed : {"31402", "31405", "31409"}) {
-        expected.erase(failed);
+        expected.erase(portProxyRuleName(kAnyListenAddress, failed));
     }
-    checkTable(session, expected, "after three failed adds");
+    checkTable(expected, "after three failed adds");
     closeNormally(session);
     closeSession(session);
 }
@@ -359,7 +354,7 @@ void caseIpHelperStopped() {
     if (openSession("ip_helper_stopped", {}, session)) {
         mapJobWith(session, kPresetAddress, joined(deletePass(), addPass(kPresetAddress)),
                    kIpHelperStoppedText, true);
-        checkTable(session, tenRules(kPresetAddress), "after the map job");
+        checkTable(tenRules(kPresetAddress), "after the map job");
         closeNormally(session);
     }
     closeSession(session);
@@ -405,7 +400,7 @@ void caseTypedAddresses() {
             continue;
         }
         checkCommands(commandsFrom(session, before), expected, what.c_str());
-        checkTable(session, tenRules(c.mapped), what.c_str());
+        checkTable(tenRules(c.mapped), what.c_str());
         expectBox(box, kMapTitle, kMapDoneText, false);
         allCommands = joined(allCommands, expected);
     }
@@ -415,15 +410,11 @@ void caseTypedAddresses() {
 }
 
 void caseRefusedAddresses() {
+    const PortProxyTable before = tenRules("10.0.0.7");
     Session session;
     SessionOptions options;
-    if (!startSession("refused_addresses", options, session)) {
-        closeSession(session);
-        return;
-    }
-    const PortProxyTable before = tenRules("10.0.0.7");
-    writePortProxyTable(session.folder, before);
-    if (!passNotice(session) || !findMainWindow(session)) {
+    options.registryTable = portProxyValuesOf(before);
+    if (!openSession("refused_addresses", options, session)) {
         closeSession(session);
         return;
     }
@@ -457,7 +448,7 @@ void caseRefusedAddresses() {
         }
         check(startedCommands(session.folder).empty(), "%s: netsh ran", what.c_str());
         check(readCmdLog(session.folder).empty(), "%s: the interpreter was started", what.c_str());
-        checkTable(session, before, what.c_str());
+        checkTable(before, what.c_str());
     }
 
     // Accepted at the first look, then made malformed while the delete pass runs: the
@@ -472,10 +463,75 @@ void caseRefusedAddresses() {
               kMapTitle)) {
         checkCommands(startedCommands(session.folder), deletePass(),
                       "map job with the address made malformed during its delete pass");
-        checkTable(session, {}, "after the deletes of a job whose address was refused at the second read");
+        checkTable({}, "after the deletes of a job whose address was refused at the second read");
         expectBox(box, kMapTitle, kMalformedAddressText, true);
     }
     closeNormally(session);
+    closeSession(session);
+}
+
+namespace {
+
+// Starts the program again over the table that the earlier session's jobs left in the
+// prefix and checks what its node address box starts with; false when it did not open.
+bool restartShows(const char* startAddress, const char* after, Session& session) {
+    SessionOptions options;
+    options.keepRegistryTable = true;
+    if (!openSession("restart_after_jobs", options, session)) {
+        return false;
+    }
+    const std::string what = std::string("the node address box at a start after ") + after;
+    checkText(windowTextWide(session.controls.edit), startAddress, what.c_str());
+    return true;
+}
+
+}  // namespace
+
+void caseRestartAfterJobs() {
+    // A map job with the address typed in full-width forms and a blank, then a new start:
+    // the box shows the address the rules now point to, as the adds carried it.
+    {
+        Session session;
+        if (!openSession("restart_after_jobs", {}, session)) {
+            closeSession(session);
+            return;
+        }
+        const std::wstring typed = L"\uFF11\uFF10\uFF0E\uFF10\uFF0E\uFF10\uFF0E\uFF17 ";  // １０．０．０．７
+        check(setWindowText(session.controls.edit, ""), "cannot empty the node address box");
+        check(typeCharacters(session.controls.edit, typed), "cannot type into the node address box");
+        check(waitFor([&] { return windowTextWide(session.controls.edit) == typed; }, 5000),
+              "the node address box holds \"%s\" after typing",
+              printable(windowTextWide(session.controls.edit)).c_str());
+        clickButton(session.controls.button1);
+        const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
+        if (check(box != nullptr, "no box titled %s after a click on 按钮1", kMapTitle)) {
+            checkCommands(startedCommands(session.folder), joined(deletePass(), addPass("10.0.0.7")),
+                          "map job");
+            checkTable(tenRules("10.0.0.7"), "after the map job");
+            expectBox(box, kMapTitle, kMapDoneText, false);
+        }
+        closeNormally(session);
+        closeSession(session);
+    }
+    // Started again: then a delete job, and a new start shows the preset.
+    {
+        Session session;
+        if (restartShows("10.0.0.7", "a map job to 10.0.0.7", session)) {
+            clickButton(session.controls.button2);
+            const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
+            if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
+                checkCommands(startedCommands(session.folder), deletePass(), "delete job");
+                checkTable({}, "after the delete job");
+                expectBox(box, kDeleteTitle, kDeleteDoneText, false);
+            }
+            closeNormally(session);
+        }
+        closeSession(session);
+    }
+    Session session;
+    if (restartShows(kPresetAddress, "a delete job", session)) {
+        closeNormally(session);
+    }
     closeSession(session);
 }
 

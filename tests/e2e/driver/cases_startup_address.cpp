@@ -17,8 +17,8 @@
 
 namespace {
 
-std::vector<RegistryPortProxyRule> tenRules(const std::string& address) {
-    std::vector<RegistryPortProxyRule> rules;
+std::vector<PortProxyRegistryValue> tenRules(const std::string& address) {
+    std::vector<PortProxyRegistryValue> rules;
     for (int i = 0; i < 10; ++i) {
         const std::string port = "3140" + std::to_string(i);
         const std::string connect = address + "/";
@@ -27,19 +27,19 @@ std::vector<RegistryPortProxyRule> tenRules(const std::string& address) {
     return rules;
 }
 
-std::vector<RegistryPortProxyRule> with(std::vector<RegistryPortProxyRule> rules,
-                                        const RegistryPortProxyRule& extra) {
+std::vector<PortProxyRegistryValue> with(std::vector<PortProxyRegistryValue> rules,
+                                         const PortProxyRegistryValue& extra) {
     rules.push_back(extra);
     return rules;
 }
 
-std::vector<RegistryPortProxyRule> withChanged(std::vector<RegistryPortProxyRule> rules, std::size_t index,
-                                               const std::string& data) {
+std::vector<PortProxyRegistryValue> withChanged(std::vector<PortProxyRegistryValue> rules, std::size_t index,
+                                                const std::string& data) {
     rules[index].data = data;
     return rules;
 }
 
-std::vector<RegistryPortProxyRule> without(std::vector<RegistryPortProxyRule> rules, std::size_t index) {
+std::vector<PortProxyRegistryValue> without(std::vector<PortProxyRegistryValue> rules, std::size_t index) {
     rules.erase(rules.begin() + static_cast<long>(index));
     return rules;
 }
@@ -69,7 +69,7 @@ void saveWindowPicture(HWND main, const char* path) {
 void caseStartupAddress() {
     struct Table {
         const char* what;
-        std::vector<RegistryPortProxyRule> rules;
+        std::vector<PortProxyRegistryValue> rules;
         const char* startAddress;
     };
     const Table tables[] = {

@@ -13,6 +13,8 @@
 #include "job_watch.h"
 #include "keys.h"
 #include "message_boxes.h"
+#include "portproxy_table.h"
+#include "registry_values.h"
 #include "session.h"
 #include "standin_files.h"
 #include "waiting.h"
@@ -28,13 +30,13 @@ PortProxyTable lastCommandPerPort(const std::vector<NetshEvent>& events) {
     for (const NetshEvent& event : netshEvents(events, "end")) {
         const PortProxyCommand command = parsePortProxyCommand(splitWords(event.arguments));
         if (command.valid) {
-            last[command.listenPort] = command;
+            last[portProxyRuleNameOf(command)] = command;
         }
     }
     PortProxyTable table;
-    for (const auto& [port, command] : last) {
+    for (const auto& [name, command] : last) {
         if (command.verb == "add") {
-            table[port] = PortProxyRule{command.connectAddress, command.connectPort};
+            table[name] = PortProxyRule{command.connectAddress, command.connectPort};
         }
     }
     return table;
@@ -42,8 +44,8 @@ PortProxyTable lastCommandPerPort(const std::vector<NetshEvent>& events) {
 
 std::string describe(const PortProxyTable& table) {
     std::string text;
-    for (const auto& [port, rule] : table) {
-        text += port + "->" + rule.connectAddress + ":" + rule.connectPort + " ";
+    for (const auto& [name, rule] : table) {
+        text += name + "->" + rule.connectAddress + ":" + rule.connectPort + " ";
     }
     return text.empty() ? "(empty)" : text;
 }
@@ -110,7 +112,7 @@ void caseManyJobs() {
               "port 3140%d was added %d times, expected %d", i,
               static_cast<int>(count(addArguments(i, kPresetAddress))), mapJobs);
     }
-    const PortProxyTable table = readPortProxyTable(session.folder);
+    const PortProxyTable table = readRegistryPortProxyTable();
     const PortProxyTable expected = lastCommandPerPort(events);
     check(describe(table) == describe(expected), "the table is %s, but the last command per port left %s",
           describe(table).c_str(), describe(expected).c_str());

@@ -42,6 +42,7 @@ const Case kCases[] = {
     {"startup_address", caseStartupAddress},
     {"typed_addresses", caseTypedAddresses},
     {"refused_addresses", caseRefusedAddresses},
+    {"restart_after_jobs", caseRestartAfterJobs},
     {"chinese_folder", caseChineseFolder},
     {"responsive_during_job", caseResponsiveDuringJob},
     {"page_opened", casePageOpened},

@@ -1,6 +1,7 @@
 #include "registry_values.h"
 
 #include "checks.h"
+#include "portproxy_registry.h"
 
 namespace {
 
@@ -57,20 +58,14 @@ void restoreRegistryValues(std::vector<SavedRegistryValue>& saved) {
     saved.clear();
 }
 
-bool writeRegistryPortProxyTable(const std::vector<RegistryPortProxyRule>& rules) {
-    const char* const path = "SYSTEM\\CurrentControlSet\\Services\\PortProxy\\v4tov4\\tcp";
-    const LSTATUS removed = RegDeleteKeyA(HKEY_LOCAL_MACHINE, path);
-    if (!check(removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND,
-               "cannot remove the port-proxy table from the registry (error %ld)", removed)) {
-        return false;
-    }
-    bool written = true;
-    for (const RegistryPortProxyRule& rule : rules) {
-        written = check(writeString(HKEY_LOCAL_MACHINE, path, rule.name, rule.data),
-                        "cannot write the port-proxy rule %s into the registry", rule.name.c_str()) &&
-                  written;
-    }
-    return written;
+bool writeRegistryPortProxyTable(const std::vector<PortProxyRegistryValue>& values) {
+    return check(writePortProxyRegistry(values),
+                 "cannot write the port-proxy table (%u values) into the registry",
+                 static_cast<unsigned>(values.size()));
+}
+
+PortProxyTable readRegistryPortProxyTable() {
+    return portProxyTableOf(readPortProxyRegistry());
 }
 
 bool registerBrowserStandin(const std::string& standinPath, std::vector<SavedRegistryValue>& saved) {

@@ -1,11 +1,14 @@
 // Registry values that a case sets in the Wine prefix for its run and puts back after:
-// the shell's open commands for web addresses, and how Wine shows the program's windows.
+// the shell's open commands for web addresses, and how Wine shows the program's windows;
+// and the prefix's port-proxy table, which the netsh stand-in keeps there.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "portproxy_table.h"
 
 struct SavedRegistryValue {
     HKEY root;
@@ -22,18 +25,14 @@ bool setRegistryString(HKEY root, const std::string& path, const std::string& na
 // Puts the recorded values back (or removes those that did not exist), newest first.
 void restoreRegistryValues(std::vector<SavedRegistryValue>& saved);
 
-// One value of the port-proxy table as Windows keeps it: named "<listen address>/<listen port>",
-// holding "<connect address>/<connect port>".
-struct RegistryPortProxyRule {
-    std::string name;
-    std::string data;
-};
-
 // Replaces the whole port-proxy table of the prefix
 // (HKLM\SYSTEM\CurrentControlSet\Services\PortProxy\v4tov4\tcp) with these REG_SZ values;
 // no values at all removes the key. The table is prefix-wide, so every session writes it
 // before the program starts (see SessionOptions::registryTable).
-bool writeRegistryPortProxyTable(const std::vector<RegistryPortProxyRule>& rules);
+bool writeRegistryPortProxyTable(const std::vector<PortProxyRegistryValue>& values);
+
+// The rules of that table as they stand now.
+PortProxyTable readRegistryPortProxyTable();
 
 // Points the open command for http and https at the browser stand-in: in HKCR, which
 // Wine's shell reads, and in HKCU\Software\Classes, which takes precedence on Windows.

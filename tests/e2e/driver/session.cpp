@@ -34,7 +34,7 @@ bool startSession(const char* caseName, const SessionOptions& options, Session& 
         !registerBrowserStandin(folderFile(session.folder, "browser_standin.exe"), session.savedRegistry)) {
         return false;
     }
-    if (!writeRegistryPortProxyTable(options.registryTable)) {
+    if (!options.keepRegistryTable && !writeRegistryPortProxyTable(options.registryTable)) {
         return false;
     }
     return startApp(session.folder, options.withoutAdministratorRights, session.app);

@@ -29,7 +29,10 @@ struct SessionOptions {
     bool plantedLibraries = false;
     // The prefix's port-proxy table in the registry as the program starts; none by default,
     // so that the box starts with the preset whatever an earlier case left there.
-    std::vector<RegistryPortProxyRule> registryTable;
+    std::vector<PortProxyRegistryValue> registryTable;
+    // The table as the previous session of the case left it, in place of registryTable: the
+    // program starts again over what its jobs did.
+    bool keepRegistryTable = false;
 };
 
 struct Session {

@@ -102,18 +102,3 @@ std::vector<CmdEvent> cmdEvents(const std::vector<CmdEvent>& events, const char*
 bool setNetshControl(const TestFolder& folder, const std::string& settings) {
     return writeWholeFile(folderFile(folder, kNetshControlName), settings);
 }
-
-PortProxyTable readPortProxyTable(const TestFolder& folder) {
-    HANDLE lock = lockFolder(folder.path);
-    std::string text;
-    readWholeFile(folderFile(folder, kPortProxyTableName), text);
-    unlockFolder(lock);
-    return parsePortProxyTable(text);
-}
-
-bool writePortProxyTable(const TestFolder& folder, const PortProxyTable& table) {
-    HANDLE lock = lockFolder(folder.path);
-    const bool written = writeWholeFile(folderFile(folder, kPortProxyTableName), formatPortProxyTable(table));
-    unlockFolder(lock);
-    return written;
-}

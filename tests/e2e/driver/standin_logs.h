@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "portproxy_table.h"
 #include "test_folder.h"
 
 // One line of the netsh stand-in's log: a command starting or ending.
@@ -42,6 +41,3 @@ std::vector<CmdEvent> cmdEvents(const std::vector<CmdEvent>& events, const char*
 
 // The control file that the netsh stand-in reads at every start ("key=value" lines).
 bool setNetshControl(const TestFolder& folder, const std::string& settings);
-
-PortProxyTable readPortProxyTable(const TestFolder& folder);
-bool writePortProxyTable(const TestFolder& folder, const PortProxyTable& table);

@@ -12,6 +12,8 @@
 #include "message_boxes.h"
 #include "png_file.h"
 #include "screen_pixels.h"
+#include "portproxy_table.h"
+#include "registry_values.h"
 #include "session.h"
 #include "standin_logs.h"
 #include "waiting.h"
@@ -113,9 +115,11 @@ RECT rectOf(HWND window) {
 }
 
 void printTable(const PortProxyTable& table) {
-    std::printf("the emulated port-proxy table after the job (listen port -> connect address:port):\n");
-    for (const auto& [port, rule] : table) {
-        std::printf("  %s -> %s:%s\n", port.c_str(), rule.connectAddress.c_str(), rule.connectPort.c_str());
+    std::printf(
+        "the emulated port-proxy table in the prefix's registry after the job "
+        "(listen address/port -> connect address/port):\n");
+    for (const auto& [name, rule] : table) {
+        std::printf("  %s -> %s\n", name.c_str(), portProxyRuleData(rule).c_str());
     }
     if (table.empty()) {
         std::printf("  (empty)\n");
@@ -128,7 +132,7 @@ bool holdsTenRules(const PortProxyTable& table) {
                        static_cast<unsigned>(table.size()));
     for (int i = 0; i < 10 && right; ++i) {
         const std::string port = "3140" + std::to_string(i);
-        const auto found = table.find(port);
+        const auto found = table.find(portProxyRuleName(kAnyListenAddress, port));
         right = check(found != table.end() && found->second.connectAddress == kPresetAddress &&
                           found->second.connectPort == port,
                       "no rule %s -> %s:%s in the table", port.c_str(), kPresetAddress, port.c_str());
@@ -175,7 +179,7 @@ bool walk(Session& session, const Shots& shots) {
         !boxIs(box, kMapTitle, kMapDoneText)) {
         return false;
     }
-    const PortProxyTable table = readPortProxyTable(session.folder);
+    const PortProxyTable table = readRegistryPortProxyTable();
     printTable(table);
     const RECT mainRect = rectOf(session.main);
     const RECT boxRect = rectOf(box);

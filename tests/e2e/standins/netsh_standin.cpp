@@ -1,8 +1,9 @@
 // Stands in for netsh.exe in the system folder of the test prefix, in place of Wine's own
-// stub. Records every command, keeps an emulated port-proxy table in a file, and can be
-// told (netsh_control.txt) to be slow, to fail adds for some ports, or to hang once; its
-// files lie in the folder that VESK_STANDIN_FOLDER names. Like the real netsh, it changes
-// nothing for a process without administrator rights.
+// stub. Records every command, keeps the emulated port-proxy table where Windows keeps it
+// (the prefix's registry, in Windows' format), and can be told (netsh_control.txt) to be
+// slow, to fail adds for some ports, or to hang once; its log and control file lie in the
+// folder that VESK_STANDIN_FOLDER names. Like the real netsh, it changes nothing for a
+// process without administrator rights.
 //
 // netsh_control.txt keys: delay_ms (every command), hang=<verb>:<port> (the first such
 // command never ends), fail_add=<port>,<port>... (those adds exit 1, table untouched).
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "portproxy_registry.h"
 #include "portproxy_table.h"
 #include "standin_files.h"
 #include "standin_settings.h"
@@ -92,15 +94,12 @@ int main() {
     lock = lockFolder(folder);
     const std::vector<std::string> failing = settingList(settings, "fail_add");
     // Nothing is printed: the program shares the driver's console under test, and the
-    // log says what happened.
+    // log says what happened. The table changes under the folder lock, in the same step as
+    // the log's end line, so the log's end order is the order of the table's changes.
     if (command.valid && runsAsAdministrator() &&
         (command.verb != "add" ||
          std::find(failing.begin(), failing.end(), command.listenPort) == failing.end())) {
-        std::string tableText;
-        readWholeFile(folder + "\\" + kPortProxyTableName, tableText);
-        PortProxyTable table = parsePortProxyTable(tableText);
-        exitCode = applyPortProxyCommand(command, table);
-        writeWholeFile(folder + "\\" + kPortProxyTableName, formatPortProxyTable(table));
+        exitCode = applyPortProxyCommandToRegistry(command);
     }
     appendLine(folder + "\\" + kNetshLogName, eventLine("end", exitCode, arguments));
     unlockFolder(lock);

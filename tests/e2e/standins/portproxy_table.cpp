@@ -1,7 +1,6 @@
 #include "portproxy_table.h"
 
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -104,37 +103,44 @@ PortProxyCommand parsePortProxyCommand(const std::vector<std::string>& words) {
     return command;
 }
 
+std::string portProxyRuleNameOf(const PortProxyCommand& command) {
+    return portProxyRuleName(kAnyListenAddress, command.listenPort);
+}
+
 int applyPortProxyCommand(const PortProxyCommand& command, PortProxyTable& table) {
+    const std::string name = portProxyRuleNameOf(command);
     if (command.verb == "add") {
-        table[command.listenPort] = PortProxyRule{command.connectAddress, command.connectPort};
+        table[name] = PortProxyRule{command.connectAddress, command.connectPort};
         return 0;
     }
-    return table.erase(command.listenPort) == 1 ? 0 : 1;
+    return table.erase(name) == 1 ? 0 : 1;
 }
 
-std::string formatPortProxyTable(const PortProxyTable& table) {
-    std::string text;
-    for (const auto& [listenPort, rule] : table) {
-        text += listenPort + "\t" + rule.connectAddress + "\t" + rule.connectPort + "\n";
-    }
-    return text;
+const char* const kAnyListenAddress = "*";
+
+std::string portProxyRuleName(const std::string& listenAddress, const std::string& listenPort) {
+    return listenAddress + "/" + listenPort;
 }
 
-PortProxyTable parsePortProxyTable(const std::string& text) {
+std::string portProxyRuleData(const PortProxyRule& rule) {
+    return rule.connectAddress + "/" + rule.connectPort;
+}
+
+PortProxyTable portProxyTableOf(const std::vector<PortProxyRegistryValue>& values) {
     PortProxyTable table;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    for (const PortProxyRegistryValue& value : values) {
+        const std::size_t slash = value.data.rfind('/');
+        if (slash != std::string::npos) {
+            table[value.name] = PortProxyRule{value.data.substr(0, slash), value.data.substr(slash + 1)};
         }
-        const std::size_t first = line.find('\t');
-        const std::size_t second = line.find('\t', first == std::string::npos ? first : first + 1);
-        if (first == std::string::npos || second == std::string::npos) {
-            continue;
-        }
-        table[line.substr(0, first)] =
-            PortProxyRule{line.substr(first + 1, second - first - 1), line.substr(second + 1)};
     }
     return table;
+}
+
+std::vector<PortProxyRegistryValue> portProxyValuesOf(const PortProxyTable& table) {
+    std::vector<PortProxyRegistryValue> values;
+    for (const auto& [name, rule] : table) {
+        values.push_back({name, portProxyRuleData(rule)});
+    }
+    return values;
 }

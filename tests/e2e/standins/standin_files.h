@@ -17,7 +17,7 @@ std::string gbkFromWide(const std::wstring& wide);
 std::string ownFolder();
 
 // The stand-ins of cmd.exe and netsh.exe stand in the system folder, like the programs
-// they replace, and keep their logs, control file and table in the folder that this
+// they replace, and keep their logs and control file in the folder that this
 // variable names. A test sets it for the program it starts, whose children inherit it, so
 // tests running beside each other in one Wine prefix never share a folder.
 extern const char* const kStandinFolderVariable;
@@ -49,7 +49,6 @@ bool fileExists(const std::string& path);
 extern const char* const kNetshLogName;
 extern const char* const kNetshControlName;
 extern const char* const kNetshHangUsedName;
-extern const char* const kPortProxyTableName;
 extern const char* const kCmdLogName;
 extern const char* const kBrowserLogName;
 // Beside each planted program that ran.

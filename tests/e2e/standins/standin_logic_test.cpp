@@ -2,6 +2,7 @@
 // the port-proxy table as netsh would and the driver replays its log with it.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "portproxy_table.h"
 #include "standin_settings.h"
@@ -54,7 +55,8 @@ int main() {
         }
     }
 
-    // An add replaces the rule of its port; deleting a missing rule fails and changes nothing.
+    // An add replaces the rule of its port, named as netsh names a rule without a listen
+    // address; deleting a missing rule fails and changes nothing.
     PortProxyTable table;
     expect(applyPortProxyCommand(parse("interface portproxy add v4tov4 listenport=31401 connectaddress=a "
                                        "connectport=31401"),
@@ -64,21 +66,41 @@ int main() {
                                        "connectport=31401"),
                                  table) == 0,
            "second add");
-    expect(table.size() == 1 && table["31401"].connectAddress == "b", "an add replaces the port's rule");
+    expect(table.size() == 1 && table["*/31401"].connectAddress == "b", "an add replaces the port's rule");
     expect(applyPortProxyCommand(parse("interface portproxy del v4tov4 listenport=31402"), table) == 1,
            "deleting a missing rule fails");
     expect(applyPortProxyCommand(parse("interface portproxy del v4tov4 listenport=31401"), table) == 0 &&
                table.empty(),
            "deleting a rule removes it");
 
-    // The table file keeps every field, GBK bytes included.
+    // A rule of another listen address is another rule: deleting the port's "*" rule leaves it.
+    table["10.1.1.1/31401"] = PortProxyRule{"c", "31401"};
+    applyPortProxyCommand(parse("interface portproxy add v4tov4 listenport=31401 connectaddress=d"), table);
+    expect(applyPortProxyCommand(parse("interface portproxy del v4tov4 listenport=31401"), table) == 0 &&
+               table.size() == 1 && table.count("10.1.1.1/31401") == 1,
+           "a delete takes only the rule without a listen address");
+
+    // The registry's values as Windows writes them, and back; GBK bytes kept.
     PortProxyTable saved;
-    saved["31400"] = PortProxyRule{"节点亅.10", "31400"};
-    saved["8080"] = PortProxyRule{"10.0.0.8", "80"};
-    const PortProxyTable loaded = parsePortProxyTable(formatPortProxyTable(saved));
-    expect(loaded.size() == 2 && loaded.at("31400").connectAddress == "节点亅.10" &&
-               loaded.at("8080").connectPort == "80",
-           "the table file round trip");
+    saved["*/31400"] = PortProxyRule{"节点亅.10", "31400"};
+    saved["0.0.0.0/8080"] = PortProxyRule{"10.0.0.8", "80"};
+    const std::vector<PortProxyRegistryValue> values = portProxyValuesOf(saved);
+    expect(
+        values.size() == 2 && values[0].name == "*/31400" && values[0].data == "节点亅.10/31400" &&
+            values[1].name == "0.0.0.0/8080" && values[1].data == "10.0.0.8/80",
+        "a rule's value is named <listen address>/<listen port> and holds <connect address>/<connect port>");
+    const PortProxyTable loaded = portProxyTableOf(values);
+    expect(loaded.size() == 2 && loaded.at("*/31400").connectAddress == "节点亅.10" &&
+               loaded.at("0.0.0.0/8080").connectPort == "80",
+           "the registry values round trip");
+    std::vector<PortProxyRegistryValue> odd(2);
+    odd[0] = {"*/31400", "10.0.0.7"};
+    odd[1] = {"*/31401", "a/b/31401"};
+    const PortProxyTable oddTable = portProxyTableOf(odd);
+    expect(oddTable.size() == 1 && oddTable.count("*/31401") == 1 &&
+               oddTable.at("*/31401").connectAddress == "a/b" &&
+               oddTable.at("*/31401").connectPort == "31401",
+           "data without a '/' is no rule; the port follows the last '/'");
 
     // The control file.
     const StandinSettings settings =
