@@ -50,6 +50,8 @@ in_namespace() {
       exit 1
     fi
     say "ok: $what (${took} s)"
+    # The test runners' closing lines, so that the check's own output says what ran.
+    grep -E '^[0-9]+% tests passed' "$log" | sed 's/^/    /' || true
   }
 
   step "debootstrap --variant=minbase bookworm" "$logs/debootstrap.log" \
