@@ -122,6 +122,25 @@ void mapJobWith(Session& session, const std::string& address,
     expectBox(box, kMapTitle, boxText, errorIcon);
 }
 
+// A map job accepted at the first look whose box is changed to `later` while its delete pass
+// runs: the deletes have run, the read that the adds would use refuses it with `boxText`,
+// and no add runs.
+void refusedAtSecondRead(Session& session, const char* later, const char* boxText, const char* kind) {
+    setNetshControl(session.folder, "delay_ms=120\n");
+    setWindowText(session.controls.edit, kPresetAddress);
+    clickButton(session.controls.button1);
+    check(waitForNetshEvents(session.folder, "start", 3, 20000), "the delete pass did not start");
+    setWindowText(session.controls.edit, later);
+    const std::string what = std::string("the address made ") + kind + " during its delete pass";
+    const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
+    if (check(box != nullptr, "no box titled %s for %s", kMapTitle, what.c_str())) {
+        checkInterpreterRuns(session, deletePass());
+        checkCommands(startedCommands(session.folder), deletePass(), ("map job with " + what).c_str());
+        checkTable({}, "after the deletes of a job whose address was refused at the second read");
+        expectBox(box, kMapTitle, boxText, true);
+    }
+}
+
 }  // namespace
 
 void caseMapJob() {
@@ -305,22 +324,8 @@ void caseUnsafeAddresses() {
         checkTable(before, when.c_str());
     }
 
-    // Accepted at the first look, then made unsafe while the delete pass runs: the deletes
-    // have run, the read that the adds would use refuses it, and no add runs.
-    setNetshControl(session.folder, "delay_ms=120\n");
-    setWindowText(session.controls.edit, kPresetAddress);
-    clickButton(session.controls.button1);
-    check(waitForNetshEvents(session.folder, "start", 3, 20000), "the delete pass did not start");
-    setWindowText(session.controls.edit, "10.0.0.1&calc");
-    const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
-    if (check(box != nullptr, "no box titled %s for an address made unsafe during the delete pass",
-              kMapTitle)) {
-        checkInterpreterRuns(session, deletePass());
-        checkCommands(startedCommands(session.folder), deletePass(),
-                      "map job with the address made unsafe during its delete pass");
-        checkTable({}, "after the deletes of a job whose address was refused at the second read");
-        expectBox(box, kMapTitle, kUnsafeAddressText, true);
-    }
+    // Accepted at the first look, then made unsafe while the delete pass runs.
+    refusedAtSecondRead(session, "10.0.0.1&calc", kUnsafeAddressText, "unsafe");
     closeNormally(session);
     closeSession(session);
 }
@@ -451,21 +456,8 @@ void caseRefusedAddresses() {
         checkTable(before, what.c_str());
     }
 
-    // Accepted at the first look, then made malformed while the delete pass runs: the
-    // deletes have run, the read that the adds would use refuses it with the same box.
-    setNetshControl(session.folder, "delay_ms=120\n");
-    setWindowText(session.controls.edit, kPresetAddress);
-    clickButton(session.controls.button1);
-    check(waitForNetshEvents(session.folder, "start", 3, 20000), "the delete pass did not start");
-    setWindowText(session.controls.edit, "127.0.0.1");
-    const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
-    if (check(box != nullptr, "no box titled %s for an address made malformed during the delete pass",
-              kMapTitle)) {
-        checkCommands(startedCommands(session.folder), deletePass(),
-                      "map job with the address made malformed during its delete pass");
-        checkTable({}, "after the deletes of a job whose address was refused at the second read");
-        expectBox(box, kMapTitle, kMalformedAddressText, true);
-    }
+    // Accepted at the first look, then made malformed while the delete pass runs.
+    refusedAtSecondRead(session, "127.0.0.1", kMalformedAddressText, "malformed");
     closeNormally(session);
     closeSession(session);
 }
