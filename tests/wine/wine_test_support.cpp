@@ -57,9 +57,15 @@ struct BoxSearch {
     HWND found;
 };
 
-// Titles are compared in UTF-16, so a wide box is found under any ANSI code page.
+// Titles are compared in UTF-16, so a wide box is found under any ANSI code page. Only this
+// process's boxes count: another test program in the same prefix shows boxes of the same titles.
 BOOL CALLBACK matchBox(HWND window, LPARAM context) {
     auto* search = reinterpret_cast<BoxSearch*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId()) {
+        return TRUE;
+    }
     char className[64] = {};
     wchar_t caption[256] = {};
     GetClassNameA(window, className, sizeof className);
