@@ -14,3 +14,10 @@ int runDeletePass(CommandRunner runCommand);
 // Adds the rules of port index 0..9 in this order, all for the same node address.
 // Returns how many of the ten commands failed.
 int runAddPass(const std::string& nodeAddress, CommandRunner runCommand);
+
+// Deletes the firewall rule; its result does not count, as there may be no such rule.
+void runFirewallDelete(CommandRunner runCommand);
+
+// Deletes the firewall rule, then adds it anew; true when the add started and ended with
+// exit code 0.
+bool runFirewallRenew(CommandRunner runCommand);
