@@ -21,22 +21,29 @@ HMODULE loadIpHelperLibrary() {
     return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-// The family's table of listeners with their owners, in `table` (DWORD-aligned); grown while
-// the table grows between the calls. False when it cannot be read.
-bool readOwnerTable(GetExtendedTcpTableFunction getTable, ULONG family, std::vector<DWORD>& table) {
+// The family's table of listeners with their owners, from the process heap (the caller frees
+// it); grown while the table grows between the calls. Null when it cannot be read.
+void* readOwnerTable(GetExtendedTcpTableFunction getTable, ULONG family) {
+    const HANDLE heap = GetProcessHeap();
+    void* table = nullptr;
     DWORD size = 0;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        table.resize((size + sizeof(DWORD) - 1) / sizeof(DWORD) + 1);
-        size = static_cast<DWORD>(table.size() * sizeof(DWORD));
-        const DWORD result = getTable(table.data(), &size, FALSE, family, TCP_TABLE_OWNER_PID_LISTENER, 0);
+        // The heap's blocks are aligned for the rows' DWORDs.
+        void* grown = table == nullptr ? HeapAlloc(heap, 0, size + 1) : HeapReAlloc(heap, 0, table, size + 1);
+        if (grown == nullptr) {
+            break;
+        }
+        table = grown;
+        const DWORD result = getTable(table, &size, FALSE, family, TCP_TABLE_OWNER_PID_LISTENER, 0);
         if (result == NO_ERROR) {
-            return true;
+            return table;
         }
         if (result != ERROR_INSUFFICIENT_BUFFER) {
-            return false;
+            break;
         }
     }
-    return false;
+    HeapFree(heap, 0, table);
+    return nullptr;
 }
 
 // The port of a row, which Windows keeps in network byte order in the low 16 bits.
@@ -44,12 +51,15 @@ int hostPort(DWORD networkPort) {
     return static_cast<int>(((networkPort & 0xFFu) << 8) | ((networkPort >> 8) & 0xFFu));
 }
 
+// Adds the rows of one family's table, if it could be read, and frees the table. Both
+// families' tables are a row count followed by the rows; only the rows' layouts differ.
 template <typename Table>
-void addListeners(const std::vector<DWORD>& buffer, std::vector<PortListener>& listeners) {
-    const auto* table = reinterpret_cast<const Table*>(buffer.data());
-    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
+void addListeners(void* buffer, std::vector<PortListener>& listeners) {
+    const auto* table = static_cast<const Table*>(buffer);
+    for (DWORD i = 0; table != nullptr && i < table->dwNumEntries; ++i) {
         listeners.push_back(PortListener{hostPort(table->table[i].dwLocalPort), table->table[i].dwOwningPid});
     }
+    HeapFree(GetProcessHeap(), 0, buffer);
 }
 
 }  // namespace
@@ -63,13 +73,8 @@ std::vector<PortListener> readListeners() {
     const auto getTable = reinterpret_cast<GetExtendedTcpTableFunction>(
         reinterpret_cast<void*>(GetProcAddress(library, "GetExtendedTcpTable")));
     if (getTable != nullptr) {
-        std::vector<DWORD> table;
-        if (readOwnerTable(getTable, AF_INET, table)) {
-            addListeners<MIB_TCPTABLE_OWNER_PID>(table, listeners);
-        }
-        if (readOwnerTable(getTable, AF_INET6, table)) {
-            addListeners<MIB_TCP6TABLE_OWNER_PID>(table, listeners);
-        }
+        addListeners<MIB_TCPTABLE_OWNER_PID>(readOwnerTable(getTable, AF_INET), listeners);
+        addListeners<MIB_TCP6TABLE_OWNER_PID>(readOwnerTable(getTable, AF_INET6), listeners);
     }
     FreeLibrary(library);
     return listeners;
@@ -80,25 +85,20 @@ std::string processName(unsigned long processId) {
     if (process == nullptr) {
         return std::string();
     }
-    // A path holds at most 32,767 characters.
-    std::vector<wchar_t> path(32768);
-    DWORD length = static_cast<DWORD>(path.size());
-    const BOOL read = QueryFullProcessImageNameW(process, 0, path.data(), &length);
+    // A path holds at most 32,767 characters, a file name at most 255; each character takes
+    // at most two bytes in GBK, and those that GBK lacks become '?'.
+    wchar_t path[32768];
+    char name[512];
+    DWORD length = 32768;
+    const BOOL read = QueryFullProcessImageNameW(process, 0, path, &length);
     CloseHandle(process);
-    if (!read || length == 0) {
-        return std::string();
-    }
-    DWORD start = length;
+    DWORD start = read ? length : 0;
     while (start > 0 && path[start - 1] != L'\\' && path[start - 1] != L'/') {
         --start;
     }
-    const int nameLength = static_cast<int>(length - start);
-    // Characters that GBK lacks become '?'.
-    const int size = WideCharToMultiByte(936, 0, &path[start], nameLength, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) {
-        return std::string();
-    }
-    std::string name(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(936, 0, &path[start], nameLength, &name[0], size, nullptr, nullptr);
-    return name;
+    const int size = read && length - start <= 255 ? WideCharToMultiByte(936, 0, path + start,
+                                                                         static_cast<int>(length - start), name,
+                                                                         sizeof name, nullptr, nullptr)
+                                                   : 0;
+    return std::string(name, size > 0 ? static_cast<std::size_t>(size) : 0);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide text is UTF-16");
+
 namespace {
 
 const wchar_t* const kPortProxyKey = L"SYSTEM\\CurrentControlSet\\Services\\PortProxy\\v4tov4\\tcp";
@@ -18,7 +20,7 @@ std::u16string valueText(const wchar_t* data, DWORD size) {
     while (end < length && data[end] != L'\0') {
         ++end;
     }
-    return std::u16string(data, data + end);
+    return std::u16string(reinterpret_cast<const char16_t*>(data), end);
 }
 
 }  // namespace
@@ -36,27 +38,27 @@ bool readPortProxyTable(std::vector<PortProxyValue>& table) {
     wchar_t name[kNameCapacity];
     wchar_t data[kDataCapacity / sizeof(wchar_t)];
     LONG result = ERROR_SUCCESS;
-    for (DWORD i = 0; result == ERROR_SUCCESS; ++i) {
+    for (DWORD i = 0;; ++i) {
         DWORD nameLength = kNameCapacity;
         DWORD type = REG_NONE;
         DWORD size = kDataCapacity;
         result = RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
         if (result == ERROR_MORE_DATA) {
-            // Larger than a rule: its name without its data, when the name fits.
+            // Larger than a rule: listed by its name alone, as no text; a name too long for
+            // any rule is left out.
+            type = REG_NONE;
             nameLength = kNameCapacity;
-            result = RegEnumValueW(key, i, name, &nameLength, nullptr, &type, nullptr, nullptr);
-            if (result == ERROR_SUCCESS) {
-                table.push_back(PortProxyValue{std::u16string(name, name + nameLength), false, u""});
-            } else if (result == ERROR_MORE_DATA) {
-                result = ERROR_SUCCESS;  // a name no rule has: left out
+            result = RegEnumValueW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
+            if (result == ERROR_MORE_DATA) {
+                continue;
             }
-            continue;
         }
-        if (result == ERROR_SUCCESS) {
-            const bool isText = type == REG_SZ;
-            table.push_back(PortProxyValue{std::u16string(name, name + nameLength), isText,
-                                           isText ? valueText(data, size) : u""});
+        if (result != ERROR_SUCCESS) {
+            break;
         }
+        const bool isText = type == REG_SZ;
+        table.push_back(PortProxyValue{std::u16string(reinterpret_cast<const char16_t*>(name), nameLength), isText,
+                                       valueText(data, isText ? size : 0)});
     }
     RegCloseKey(key);
     return result == ERROR_NO_MORE_ITEMS;
