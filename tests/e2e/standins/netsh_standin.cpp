@@ -1,17 +1,25 @@
 // Stands in for netsh.exe in the system folder of the test prefix, in place of Wine's own
 // stub. Records every command, keeps the emulated port-proxy table where Windows keeps it
-// (the prefix's registry, in Windows' format), and can be told (netsh_control.txt) to be
-// slow, to fail adds for some ports, or to hang once; its log and control file lie in the
-// folder that VESK_STANDIN_FOLDER names. Like the real netsh, it changes nothing for a
-// process without administrator rights.
+// (the prefix's registry, in Windows' format) and the emulated firewall rules in its folder
+// (firewall_rules.txt), and can be told (netsh_control.txt) to be slow, to fail some
+// commands, to change nothing, or to hang once; its log and control file lie in the folder
+// that VESK_STANDIN_FOLDER names. Like the real netsh, it changes nothing for a process
+// without administrator rights.
 //
-// netsh_control.txt keys: delay_ms (every command), hang=<verb>:<port> (the first such
-// command never ends), fail_add=<port>,<port>... (those adds exit 1, table untouched).
+// netsh_control.txt keys, read at every start:
+//   delay_ms=<n>               every command takes that long;
+//   hang=<verb>:<port>         the first such port-proxy command never ends;
+//   fail_add=<port>,...        those adds fail, table untouched;
+//   fail_del=<port>,...        those deletes fail and leave the rule;
+//   fail_firewall=add,delete   those firewall commands fail, rules untouched;
+//   fail_exit=<n>              the exit code of the failures above (1 unless given);
+//   change_nothing=1           every command exits 0 and changes nothing, as Wine's own netsh.
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 
+#include "firewall_rules.h"
+#include "netsh_decision.h"
 #include "portproxy_registry.h"
 #include "portproxy_table.h"
 #include "standin_files.h"
@@ -56,6 +64,29 @@ bool runsAsAdministrator() {
     return member != FALSE;
 }
 
+// A firewall command applied to the rules of the folder's file; its exit code.
+int applyFirewallCommandToFile(const std::string& folder, const FirewallCommand& command) {
+    const std::string path = folder + "\\" + kFirewallRulesName;
+    std::string text;
+    readWholeFile(path, text);
+    std::vector<FirewallRule> rules = firewallRulesOf(text);
+    const int exitCode = applyFirewallCommand(command, rules);
+    return writeWholeFile(path, firewallRulesText(rules)) ? exitCode : 1;
+}
+
+// Carries one command out as the control file's settings say; returns its exit code.
+int carryOut(const std::string& folder, const std::vector<std::string>& words,
+             const StandinSettings& settings) {
+    const NetshDecision decision = decideNetshCommand(words, settings, runsAsAdministrator());
+    if (!decision.carryOut) {
+        return decision.exitCode;
+    }
+    if (isFirewallCommand(words)) {
+        return applyFirewallCommandToFile(folder, parseFirewallCommand(words));
+    }
+    return applyPortProxyCommandToRegistry(parsePortProxyCommand(words));
+}
+
 }  // namespace
 
 int main() {
@@ -90,17 +121,12 @@ int main() {
         Sleep(static_cast<DWORD>(delay));
     }
 
-    int exitCode = 1;
     lock = lockFolder(folder);
-    const std::vector<std::string> failing = settingList(settings, "fail_add");
     // Nothing is printed: the program shares the driver's console under test, and the
-    // log says what happened. The table changes under the folder lock, in the same step as
+    // log says what happened (a firewall delete that finds no rule would print
+    // kNoMatchingFirewallRules). The table changes under the folder lock, in the same step as
     // the log's end line, so the log's end order is the order of the table's changes.
-    if (command.valid && runsAsAdministrator() &&
-        (command.verb != "add" ||
-         std::find(failing.begin(), failing.end(), command.listenPort) == failing.end())) {
-        exitCode = applyPortProxyCommandToRegistry(command);
-    }
+    const int exitCode = carryOut(folder, splitWords(arguments), settings);
     appendLine(folder + "\\" + kNetshLogName, eventLine("end", exitCode, arguments));
     unlockFolder(lock);
     return exitCode;

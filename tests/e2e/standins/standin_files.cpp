@@ -3,6 +3,7 @@
 const char* const kNetshLogName = "netsh_log.txt";
 const char* const kNetshControlName = "netsh_control.txt";
 const char* const kNetshHangUsedName = "netsh_hang_used.txt";
+const char* const kFirewallRulesName = "firewall_rules.txt";
 const char* const kCmdLogName = "cmd_log.txt";
 const char* const kBrowserLogName = "browser_log.txt";
 const char* const kPlantedRunsName = "planted_runs.txt";

@@ -49,6 +49,8 @@ bool fileExists(const std::string& path);
 extern const char* const kNetshLogName;
 extern const char* const kNetshControlName;
 extern const char* const kNetshHangUsedName;
+// The emulated firewall rules, one line per rule (see firewall_rules.h).
+extern const char* const kFirewallRulesName;
 extern const char* const kCmdLogName;
 extern const char* const kBrowserLogName;
 // Beside each planted program that ran.
