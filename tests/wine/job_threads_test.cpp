@@ -2,6 +2,8 @@
 // recording cmd.exe and netsh.exe stand-ins in the prefix's system folder.
 #include "engine/win32/job_threads.h"
 
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -261,6 +263,46 @@ TEST_F(JobThreads, MapJobWarnsWhenTheIpHelperServiceIsStopped) {
     EXPECT_TRUE(deleteIpHelperStandIn());
     EXPECT_EQ(shown.text, kIpHelperStoppedText);
     // A box's icon is the shared system icon of its style.
+    EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_WARNING));
+}
+
+TEST_F(JobThreads, MapJobNamesThePortsThatOthersHold) {
+    // The IP Helper service runs, so listeners of other processes count.
+    ASSERT_TRUE(deleteIpHelperStandIn());
+    ASSERT_NE(startRunningIpHelperStandIn((ownFolder() + "\\ip_helper_service.exe").c_str()), 0u);
+    // Another tool's rule for 31405 with a listen address of its own.
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Services\\PortProxy\\v4tov4\\tcp", 0,
+                        nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    const wchar_t foreign[] = L"10.9.9.9/31405";
+    RegSetValueExW(key, L"0.0.0.0/31405", 0, REG_SZ, reinterpret_cast<const BYTE*>(foreign), sizeof foreign);
+    RegCloseKey(key);
+    // This program listens on 31408.
+    WSADATA data;
+    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
+    const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(31408);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool listening = bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                           listen(listener, 1) == 0;
+
+    SetWindowTextA(box, "10.0.0.7");
+    startMapJob();
+    const BoxContents shown = finishJob(kMapJobTitle);
+    closesocket(listener);
+    WSACleanup();
+    EXPECT_TRUE(deleteIpHelperStandIn());
+
+    ASSERT_TRUE(listening) << "port 31408 is taken";
+    // Wine says of no socket which process owns it; Windows names this one.
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    const bool underWine = GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    const std::string program = underWine ? kUnknownProgramHolder : "engine_win32_tests.exe";
+    EXPECT_EQ(shown.text, heldPortsText({{31405, kOtherRuleHolder}, {31408, program}}));
     EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_WARNING));
 }
 
