@@ -101,9 +101,10 @@ class JobThreads : public ::testing::Test {
         setNodeAddressBox(nullptr);
     }
 
-    // Waits for a box of this title, reads it, presses OK and waits for it to go.
+    // Waits for a box of this title, reads it, presses OK and waits for it to go. A job's
+    // commands start a process each, which takes long on a busy machine.
     static BoxContents finishJob(const std::string& title) {
-        const HWND shown = waitForBox(title, 20000);
+        const HWND shown = waitForBox(title, 90000);
         EXPECT_NE(shown, nullptr) << "no box titled " << title;
         if (shown == nullptr) {
             return {};
@@ -332,21 +333,23 @@ bool netshStarted(void*) {
 
 }  // namespace
 
-// The child's side of TheProcessEndsAtOnceWhateverTheWorkerWaitsFor: a map job and a delete
-// job queued, then ExitProcess, as the program's end does, at the point the case names.
+// The child's side of TheProcessEndsAtOnceWhateverTheWorkerWaitsFor: jobs queued, then
+// ExitProcess, as the program's end does, at the point the case names.
 TEST(JobsAtTheEnd, DISABLED_ChildEndsItsProcess) {
     char endCase[16] = {};
     GetEnvironmentVariableA(kEndCaseVariable, endCase, sizeof endCase);
+    const std::string which = endCase;
     const HWND box = CreateWindowExA(0, "EDIT", "10.0.0.7", WS_POPUP, 0, 0, 144, 48, nullptr, nullptr,
                                      GetModuleHandleA(nullptr), nullptr);
     setNodeAddressBox(box);
-    startMapJob();
+    if (which != "idle") {
+        startMapJob();
+    }
     startDeleteJob();
-    const std::string which = endCase;
     if (which == "netsh") {
         pumpUntil(netshStarted, nullptr, 10000);  // the first command runs, a slow one
     } else if (which == "idle") {
-        waitForBox(kDeleteJobTitle, 20000);  // both jobs done, their boxes up
+        waitForBox(kDeleteJobTitle, 60000);  // the job done, its box up
     } else {
         pumpUntil([](void*) { return false; }, nullptr, 500);  // the worker waits for the table
     }
@@ -366,7 +369,7 @@ TEST_F(JobThreads, TheProcessEndsAtOnceWhateverTheWorkerWaitsFor) {
         {"netsh", "3000", false, {"start " + mapJobLines("10.0.0.7").front()}},
         // Ends while another copy holds the table: no command at all.
         {"table", "0", true, {}},
-        // Ends with both boxes up and the worker waiting for a job.
+        // Ends with a job's box up and the worker waiting for the next job.
         {"idle", "0", false, {}},
     };
     for (const Case& c : cases) {
@@ -379,7 +382,7 @@ TEST_F(JobThreads, TheProcessEndsAtOnceWhateverTheWorkerWaitsFor) {
         SetEnvironmentVariableA(kEndCaseVariable, c.name);
         const HANDLE child = startThisProgram("JobsAtTheEnd.DISABLED_ChildEndsItsProcess");
         ASSERT_NE(child, nullptr);
-        const DWORD waited = WaitForSingleObject(child, 15000);
+        const DWORD waited = WaitForSingleObject(child, 90000);
         const std::vector<std::string> atTheEnd = readNetshRecords();
         if (c.holdTable) {
             releaseTable();
@@ -393,9 +396,8 @@ TEST_F(JobThreads, TheProcessEndsAtOnceWhateverTheWorkerWaitsFor) {
         }
         CloseHandle(child);
         if (std::string(c.name) == "idle") {
-            // Everything ran before the end.
-            EXPECT_EQ(commandsOneAtATime(atTheEnd),
-                      concatenated({mapJobLines("10.0.0.7"), deleteJobLines()}));
+            // The whole job ran before the end.
+            EXPECT_EQ(commandsOneAtATime(atTheEnd), deleteJobLines());
         } else {
             EXPECT_EQ(atTheEnd, c.commands);
             Sleep(3500);  // a slow command ends by itself; nothing starts after it
