@@ -303,7 +303,24 @@ TEST_F(JobThreads, MapJobNamesThePortsThatOthersHold) {
     const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     const bool underWine = GetProcAddress(ntdll, "wine_get_version") != nullptr;
     const std::string program = underWine ? kUnknownProgramHolder : "engine_win32_tests.exe";
-    EXPECT_EQ(shown.text, heldPortsText({{31405, kOtherRuleHolder}, {31408, program}}));
+    // Under Wine every listener of the machine shows, other test runs' too, so other ports of
+    // the ten may be named beside these two: the box is the held ports' box, and its list
+    // holds both.
+    const std::string none = heldPortsText({});
+    const std::string one = heldPortsText({{31400, "x"}});
+    std::size_t listStart = 0;
+    while (listStart < none.size() && none[listStart] == one[listStart]) {
+        ++listStart;
+    }
+    const std::string listEnd = none.substr(listStart);
+    ASSERT_GT(shown.text.size(), none.size());
+    EXPECT_EQ(shown.text.substr(0, listStart), none.substr(0, listStart));
+    EXPECT_EQ(shown.text.substr(shown.text.size() - listEnd.size()), listEnd);
+    for (const HeldPort& port : {HeldPort{31405, kOtherRuleHolder}, HeldPort{31408, program}}) {
+        const std::string alone = heldPortsText({port});
+        const std::string item = alone.substr(listStart, alone.size() - listStart - listEnd.size());
+        EXPECT_NE(shown.text.find(item), std::string::npos) << port.port;
+    }
     EXPECT_EQ(shown.icon, LoadIconA(nullptr, IDI_WARNING));
 }
 
