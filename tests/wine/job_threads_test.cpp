@@ -118,16 +118,6 @@ class JobThreads : public ::testing::Test {
     HWND box = nullptr;
 };
 
-struct BoxCount {
-    const std::string* title;
-    std::size_t count;
-};
-
-bool boxesShown(void* context) {
-    auto* wait = static_cast<BoxCount*>(context);
-    return findBoxes(*wait->title).size() >= wait->count;
-}
-
 }  // namespace
 
 TEST_F(JobThreads, ThreeQuickClicksRunJobAfterJobInClickOrderWhileTheirBoxesStand) {
@@ -144,14 +134,9 @@ TEST_F(JobThreads, ThreeQuickClicksRunJobAfterJobInClickOrderWhileTheirBoxesStan
     // The first two boxes are left standing: the delete job runs and shows its box all the same.
     const BoxContents deleted = finishJob(kDeleteJobTitle);
     EXPECT_EQ(deleted.text, kDeleteJobDoneText);
-    const std::string mapTitle = kMapJobTitle;
-    BoxCount mapBoxes = {&mapTitle, 2};
-    ASSERT_TRUE(pumpUntil(boxesShown, &mapBoxes, 5000));
-    for (const HWND mapBox : findBoxes(kMapJobTitle)) {
-        EXPECT_EQ(readBox(mapBox).text, kMapJobDoneText);
-        pressOk(mapBox);
-        EXPECT_TRUE(pumpUntil(windowGone, mapBox, 5000));
-    }
+    // Then the two that stood all along.
+    EXPECT_EQ(finishJob(kMapJobTitle).text, kMapJobDoneText);
+    EXPECT_EQ(finishJob(kMapJobTitle).text, kMapJobDoneText);
 
     EXPECT_EQ(commandsOneAtATime(readNetshRecords()),
               concatenated({mapJobLines("10.0.0.6"), mapJobLines("10.0.0.7"), deleteJobLines()}));

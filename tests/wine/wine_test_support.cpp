@@ -54,7 +54,7 @@ void writeControl(const std::string& key, const std::string& value) {
 
 struct BoxSearch {
     wchar_t title[256];
-    std::vector<HWND> found;
+    HWND found;
 };
 
 // Titles are compared in UTF-16, so a wide box is found under any ANSI code page. Only this
@@ -72,7 +72,8 @@ BOOL CALLBACK matchBox(HWND window, LPARAM context) {
     GetWindowTextW(window, caption, 256);
     if (std::string(className) == "#32770" && lstrcmpW(search->title, caption) == 0 &&
         IsWindowVisible(window)) {
-        search->found.push_back(window);
+        search->found = window;
+        return FALSE;
     }
     return TRUE;
 }
@@ -110,35 +111,6 @@ void resetStandIn() {
     }
     writePortProxyRegistry({});
     SetEnvironmentVariableA(kStandinFolderVariable, standinFolderPath().c_str());
-}
-
-void setStandInSetting(const std::string& key, const std::string& value) {
-    writeControl(key, value);
-}
-
-std::vector<std::string> readNetshRecords() {
-    std::string text;
-    HANDLE lock = lockFolder(standinFolderPath());
-    readWholeFile(standinFile(kNetshLogName), text);
-    unlockFolder(lock);
-    // Each line: kind, pid, tick, exit code, folder, arguments, split at tabs.
-    std::vector<std::string> records;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t tab; fields.size() < 5 && (tab = line.find('\t', start)) != std::string::npos;
-             start = tab + 1) {
-            fields.push_back(line.substr(start, tab - start));
-        }
-        fields.push_back(line.substr(start));
-        if (fields.size() == 6) {
-            records.push_back(fields[0] == "start" ? "start " + fields[5]
-                                                   : "end " + fields[3] + " " + fields[5]);
-        }
-    }
-    return records;
 }
 
 void setStandInDelay(int milliseconds) {
@@ -202,22 +174,6 @@ std::vector<std::string> startedLines(const std::vector<std::string>& records) {
     return lines;
 }
 
-HANDLE startThisProgram(const std::string& disabledTest) {
-    char program[MAX_PATH];
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string line =
-        "\"" + std::string(program) + "\" --gtest_also_run_disabled_tests --gtest_filter=" + disabledTest;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(program, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        return nullptr;
-    }
-    CloseHandle(process.hThread);
-    return process.hProcess;
-}
-
 bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     while (!done(context)) {
@@ -234,19 +190,14 @@ bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs) {
     return true;
 }
 
-std::vector<HWND> findBoxes(const std::string& title) {
-    BoxSearch search = {{}, {}};
+HWND findBox(const std::string& title) {
+    BoxSearch search = {{}, nullptr};
     // The titles are GBK, as the program holds them.
     if (MultiByteToWideChar(936, 0, title.c_str(), -1, search.title, 256) == 0) {
-        return {};
+        return nullptr;
     }
     EnumWindows(matchBox, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-HWND findBox(const std::string& title) {
-    const std::vector<HWND> boxes = findBoxes(title);
-    return boxes.empty() ? nullptr : boxes.front();
 }
 
 namespace {
@@ -279,4 +230,51 @@ BoxContents readBox(HWND box) {
 void pressOk(HWND box) {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+}
+
+void setStandInSetting(const std::string& key, const std::string& value) {
+    writeControl(key, value);
+}
+
+std::vector<std::string> readNetshRecords() {
+    std::string text;
+    HANDLE lock = lockFolder(standinFolderPath());
+    readWholeFile(standinFile(kNetshLogName), text);
+    unlockFolder(lock);
+    // Each line: kind, pid, tick, exit code and more fields, split at tabs; the arguments
+    // come last.
+    std::vector<std::string> records;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t tab; fields.size() < 4 && (tab = line.find('\t', start)) != std::string::npos;
+             start = tab + 1) {
+            fields.push_back(line.substr(start, tab - start));
+        }
+        const std::size_t lastTab = line.rfind('\t');
+        if (fields.size() == 4 && lastTab != std::string::npos) {
+            const std::string arguments = line.substr(lastTab + 1);
+            records.push_back(fields[0] == "start" ? "start " + arguments
+                                                   : "end " + fields[3] + " " + arguments);
+        }
+    }
+    return records;
+}
+
+HANDLE startThisProgram(const std::string& disabledTest) {
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string line =
+        "\"" + std::string(program) + "\" --gtest_also_run_disabled_tests --gtest_filter=" + disabledTest;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(program, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    return process.hProcess;
 }

@@ -20,13 +20,6 @@ void setStandInFailingAdds(const std::vector<std::string>& ports);
 // is not there ends with exit code 1, as in netsh.
 void setStandInRules(const std::vector<std::string>& ports);
 
-// Any other key of the netsh stand-in's control file (e.g. "change_nothing", "1").
-void setStandInSetting(const std::string& key, const std::string& value);
-
-// The netsh stand-in's records so far, in order: "start <arguments>" and
-// "end <exit code> <arguments>".
-std::vector<std::string> readNetshRecords();
-
 // The interpreter's records so far: "begin flags=<n> show=<n> <line>" and "end", in order.
 std::vector<std::string> readStandInRecords();
 
@@ -43,19 +36,11 @@ std::string plantedCopiesThatRan();
 // The lines the stand-in was started with, in order.
 std::vector<std::string> startedLines(const std::vector<std::string>& records);
 
-// Starts this test program again to run one disabled test, the other side of a test that
-// needs a second process; it inherits this process's environment. The process handle, or
-// null.
-HANDLE startThisProgram(const std::string& disabledTest);
-
 // Handles this thread's messages until the predicate holds or the time runs out.
 bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs);
 
 // A message box of another thread of this process with this title (GBK), or null.
 HWND findBox(const std::string& title);
-
-// Every such box, in no particular order.
-std::vector<HWND> findBoxes(const std::string& title);
 
 // Handles this thread's messages until a box with this title shows; the box, or null when
 // none showed in time.
@@ -71,3 +56,15 @@ BoxContents readBox(HWND box);
 
 // Presses the box's OK button.
 void pressOk(HWND box);
+
+// Any other key of the netsh stand-in's control file (e.g. "change_nothing", "1").
+void setStandInSetting(const std::string& key, const std::string& value);
+
+// The netsh stand-in's records so far, in order: "start <arguments>" and
+// "end <exit code> <arguments>".
+std::vector<std::string> readNetshRecords();
+
+// Starts this test program again to run one disabled test, the other side of a test that
+// needs a second process; it inherits this process's environment. The process handle, or
+// null.
+HANDLE startThisProgram(const std::string& disabledTest);
