@@ -1,5 +1,6 @@
 #include "engine/command_passes.h"
 
+#include "engine/firewall_rule.h"
 #include "engine/port_rules.h"
 
 namespace {
@@ -25,4 +26,13 @@ int runDeletePass(CommandRunner runCommand) {
 int runAddPass(const std::string& nodeAddress, CommandRunner runCommand) {
     return runPass([&nodeAddress](int portIndex) { return buildAddCommand(portIndex, nodeAddress); },
                    runCommand);
+}
+
+void runFirewallDelete(CommandRunner runCommand) {
+    runCommand(buildFirewallDeleteCommand());
+}
+
+bool runFirewallRenew(CommandRunner runCommand) {
+    runFirewallDelete(runCommand);
+    return runCommand(buildFirewallAddCommand());
 }

@@ -1,68 +1,81 @@
 #include "engine/mapping_jobs.h"
 
 #include "engine/job_texts.h"
-#include "engine/node_address.h"
 #include "engine/port_rules.h"
+#include "engine/table_readback.h"
 
 namespace {
 
-// Reads the node address box, normalises and judges what it holds. False when the job
-// ends here: the box is gone (the window is going away with the process, so nothing is
-// shown), or the address is refused (its box is shown).
-bool readAcceptedAddress(const JobPlatform& platform, std::string& nodeAddress) {
-    std::u16string typed;
-    if (!platform.readNodeAddress(typed)) {
-        return false;
+// The table after a job's commands, read while the job still holds it, then let go.
+bool readBackAndRelease(const JobPlatform& platform, std::vector<PortProxyValue>& table) {
+    const bool read = platform.readPortProxyTable(table);
+    platform.releaseTable();
+    return read;
+}
+
+// Every rule is in place: what might still keep the relay from working, worst first.
+JobBox mapJobWarningOrDone(const std::vector<PortProxyValue>& table, bool firewallAdded,
+                           const JobPlatform& platform) {
+    const std::vector<PortListener> listeners = platform.readListeners();
+    const unsigned long ipHelperProcess = platform.findIpHelperProcess();
+    const std::vector<HeldPort> held = findHeldPorts(table, listeners, ipHelperProcess, platform.processName);
+    if (!held.empty()) {
+        return {BoxIcon::Warning, heldPortsText(held), kMapJobTitle};
     }
-    const JudgedAddress judged = judgeTypedNodeAddress(typed);
-    switch (judged.verdict) {
-        case AddressVerdict::Accepted:
-            nodeAddress = judged.address;
-            return true;
-        case AddressVerdict::Unsafe:
-            platform.showJobError(kUnsafeAddressText, kMapJobTitle);
-            return false;
-        case AddressVerdict::Malformed:
-            platform.showJobError(kMalformedAddressText, kMapJobTitle);
-            return false;
+    if (platform.readIpHelperState() == ServiceState::NotRunning) {
+        return {BoxIcon::Warning, kIpHelperStoppedText, kMapJobTitle};
     }
-    return false;
+    if (!firewallAdded) {
+        return {BoxIcon::Warning, kFirewallNotAddedText, kMapJobTitle};
+    }
+    return {BoxIcon::None, kMapJobDoneText, kMapJobTitle};
 }
 
 }  // namespace
 
-void runMapJob(const JobPlatform& platform) {
-    // A look before the deletes: an address that would be refused anyway must not cost
-    // the rules that are in place.
-    std::string nodeAddress;
-    if (!readAcceptedAddress(platform, nodeAddress)) {
-        return;
-    }
-
+JobBox runMapJob(const std::string& nodeAddress, const JobPlatform& platform) {
+    platform.takeTable();
     runDeletePass(platform.runCommand);
+    const int failedAdds = runAddPass(nodeAddress, platform.runCommand);
+    // Both firewall commands run whatever the adds did.
+    const bool firewallAdded = runFirewallRenew(platform.runCommand);
+    std::vector<PortProxyValue> table;
+    const bool tableRead = readBackAndRelease(platform, table);
 
-    // The box may have changed during the delete pass; this read is the one the adds use.
-    if (!readAcceptedAddress(platform, nodeAddress)) {
-        return;
+    // The table says what is in place; only where it cannot be read do the exit codes.
+    const int notInPlace = tableRead ? rulesNotInPlace(table, nodeAddress) : failedAdds;
+    if (notInPlace != 0) {
+        return {BoxIcon::Error, addFailureText(notInPlace), kMapJobTitle};
     }
-
-    const int failed = runAddPass(nodeAddress, platform.runCommand);
-    if (failed != 0) {
-        platform.showJobError(addFailureText(failed), kMapJobTitle);
-    } else if (platform.readIpHelperState() == ServiceState::NotRunning) {
-        platform.showJobWarning(kIpHelperStoppedText, kMapJobTitle);
-    } else {
-        platform.showJobDone(kMapJobDoneText, kMapJobTitle);
-    }
+    return mapJobWarningOrDone(table, firewallAdded, platform);
 }
 
-void runDeleteJob(const JobPlatform& platform) {
-    // A delete of a rule that does not exist fails too; only failures across the board
-    // together with missing rights show that the rules are still there.
-    const int failed = runDeletePass(platform.runCommand);
-    if (failed == kPortCount && !platform.holdsAdministratorRights()) {
-        platform.showJobError(kDeleteWithoutRightsText, kDeleteJobTitle);
-    } else {
-        platform.showJobDone(kDeleteJobDoneText, kDeleteJobTitle);
+JobBox runDeleteJob(const JobPlatform& platform) {
+    platform.takeTable();
+    const int failedDeletes = runDeletePass(platform.runCommand);
+    runFirewallDelete(platform.runCommand);
+    std::vector<PortProxyValue> table;
+    const bool tableRead = readBackAndRelease(platform, table);
+
+    if (!tableRead) {
+        // A delete of a rule that does not exist fails too; only failures across the board
+        // together with missing rights show that the rules are still there.
+        if (failedDeletes == kPortCount && !platform.holdsAdministratorRights()) {
+            return {BoxIcon::Error, kDeleteWithoutRightsText, kDeleteJobTitle};
+        }
+        return {BoxIcon::None, kDeleteJobDoneText, kDeleteJobTitle};
     }
+    const int left = rulesLeft(table);
+    if (left == 0) {
+        return {BoxIcon::None, kDeleteJobDoneText, kDeleteJobTitle};
+    }
+    if (left == kPortCount && !platform.holdsAdministratorRights()) {
+        return {BoxIcon::Error, kDeleteWithoutRightsText, kDeleteJobTitle};
+    }
+    return {BoxIcon::Error, deleteFailureText(left), kDeleteJobTitle};
+}
+
+JobBox refusedAddressBox(AddressVerdict verdict) {
+    const char* text = verdict == AddressVerdict::Unsafe ? kUnsafeAddressText : kMalformedAddressText;
+    return {BoxIcon::Error, text, kMapJobTitle};
 }

@@ -10,6 +10,13 @@ bool isUnsafeCharacter(char16_t c) {
     return c < 0x20 || c == 0x7F || std::u16string_view(u"&|<>^\"%!").find(c) != std::u16string_view::npos;
 }
 
+// What a paste brings around an address: blanks, tabs, no-break and other Unicode spaces,
+// a byte order mark. Inside the text a tab stays a control character.
+bool isPastedBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
+           c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
 bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
@@ -84,14 +91,19 @@ bool isHostLabel(const std::u16string& label) {
     return true;
 }
 
+bool isAllDigits(const std::u16string& label) {
+    for (const char16_t c : label) {
+        if (!isDigit(c)) {
+            return false;
+        }
+    }
+    return !label.empty();
+}
+
 // Windows' address parser takes such a last label for a number ("0x7f000001" is
 // 127.0.0.1, "10.1" is 10.0.0.1), so the name would never be looked up.
 bool readsAsNumber(const std::u16string& label) {
-    bool allDigits = true;
-    for (const char16_t c : label) {
-        allDigits = allDigits && isDigit(c);
-    }
-    if (allDigits) {
+    if (isAllDigits(label)) {
         return true;
     }
     if (label.size() < 2 || label[0] != u'0' || lowerCase(label[1]) != u'x') {
@@ -118,11 +130,20 @@ bool isLocalhost(const std::u16string& text) {
     return true;
 }
 
+// Three labels of digits first ("192.168.30.1O", "1.2.3.4a"): an IPv4 address mistyped,
+// not a name anybody gave a node.
+bool looksLikeMistypedIpv4(const std::vector<std::u16string>& labels) {
+    return labels.size() >= 3 && isAllDigits(labels[0]) && isAllDigits(labels[1]) && isAllDigits(labels[2]);
+}
+
 bool isUsableHostName(const std::u16string& text) {
     if (text.size() > 253 || isLocalhost(text)) {
         return false;
     }
     const std::vector<std::u16string> labels = splitAtDots(text);
+    if (looksLikeMistypedIpv4(labels)) {
+        return false;
+    }
     for (const std::u16string& label : labels) {
         if (!isHostLabel(label)) {
             return false;
@@ -147,11 +168,20 @@ std::u16string normaliseNodeAddress(const std::u16string& typed) {
             text += c;
         }
     }
-    const std::size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string::npos) {
-        return std::u16string();
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && isPastedBlank(text[first])) {
+        ++first;
     }
-    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+    while (end > first && isPastedBlank(text[end - 1])) {
+        --end;
+    }
+    text = text.substr(first, end - first);
+    // A name written fully qualified ("node.example.net.") means the same name.
+    if (!text.empty() && text.back() == u'.') {
+        text.pop_back();
+    }
+    return text;
 }
 
 AddressVerdict judgeNodeAddress(const std::u16string& address) {

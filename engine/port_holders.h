@@ -31,5 +31,5 @@ using ProcessNameReader = std::string (*)(unsigned long processId);
 // at work. With `ipHelperProcessId` 0 (the service not found, stopped, or without a process)
 // no listener counts, so a healthy table is never reported as held.
 std::vector<HeldPort> findHeldPorts(const std::vector<PortProxyValue>& table,
-                                    const std::vector<PortListener>& listeners, unsigned long ipHelperProcessId,
-                                    ProcessNameReader processName);
+                                    const std::vector<PortListener>& listeners,
+                                    unsigned long ipHelperProcessId, ProcessNameReader processName);

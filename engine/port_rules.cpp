@@ -1,5 +1,9 @@
 #include "engine/port_rules.h"
 
+int portNumber(int portIndex) {
+    return 31400 + portIndex;
+}
+
 std::string portText(int portIndex) {
     return "3140" + std::to_string(portIndex);
 }

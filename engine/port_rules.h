@@ -6,6 +6,9 @@
 // One rule per port index 0..9; the ports are 31400..31409.
 constexpr int kPortCount = 10;
 
+// 31400 + the port index.
+int portNumber(int portIndex);
+
 // "3140" followed by the port index's decimal digit.
 std::string portText(int portIndex);
 

@@ -2,6 +2,7 @@
 
 #include "engine/node_address.h"
 #include "engine/port_rules.h"
+#include "engine/table_readback.h"
 
 namespace {
 
@@ -9,27 +10,25 @@ std::u16string ascii16(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
-bool endsWith(const std::u16string& text, const std::u16string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The connect address of the one rule of this port, when the port has exactly one rule
-// and it connects to the same port; false otherwise.
-bool singleRuleAddress(const std::vector<PortProxyValue>& values, int portIndex, std::u16string& address) {
+// The connect address of the tool's rule of this port ("*/<port>"), when there is one and
+// it connects to the same port; false otherwise. Rules of other listen addresses are
+// someone else's.
+bool toolRuleAddress(const std::vector<PortProxyValue>& values, int portIndex, std::u16string& address) {
+    const std::u16string name = ruleValueName(portIndex);
     const std::u16string port = ascii16(portText(portIndex));
-    int rules = 0;
     for (const PortProxyValue& value : values) {
-        if (!value.isText || !endsWith(value.name, u"/" + port)) {
+        if (value.name != name) {
             continue;
         }
-        ++rules;
         const std::size_t slash = value.data.rfind(u'/');
-        if (slash == std::u16string::npos || value.data.compare(slash + 1, std::u16string::npos, port) != 0) {
+        if (!value.isText || slash == std::u16string::npos ||
+            value.data.compare(slash + 1, std::u16string::npos, port) != 0) {
             return false;
         }
         address = value.data.substr(0, slash);
+        return true;
     }
-    return rules == 1;
+    return false;
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ std::string addressInForce(const std::vector<PortProxyValue>& values, const std:
     std::u16string common;
     for (int i = 0; i < kPortCount; ++i) {
         std::u16string address;
-        if (!singleRuleAddress(values, i, address) || (i > 0 && address != common)) {
+        if (!toolRuleAddress(values, i, address) || (i > 0 && address != common)) {
             return preset;
         }
         common = address;

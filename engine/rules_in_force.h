@@ -14,7 +14,8 @@ struct PortProxyValue {
     std::u16string data;
 };
 
-// The connect address when each of the ports 31400..31409 has exactly one rule, each
-// connects to its own port, all ten name the same address, and that address is accepted
-// as it stands (not normalised); otherwise `preset`.
+// The connect address when each of the tool's ten rules ("*/31400".."*/31409") is there as
+// text, each connects to its own port, all ten name the same address, and that address is
+// accepted as it stands (not normalised); otherwise `preset`. Rules of other listen
+// addresses belong to someone else and count for nothing.
 std::string addressInForce(const std::vector<PortProxyValue>& values, const std::string& preset);

@@ -1,8 +1,12 @@
-// The state of the Windows service that serves the port-proxy rules ("IP Helper").
+// The Windows service that serves the port-proxy rules ("IP Helper", "iphlpsvc"), read only:
+// nothing is started, changed or asked for.
 #pragma once
 
 #include "engine/mapping_jobs.h"
 
-// Reads the state of the service "iphlpsvc", read only: nothing is started, changed or
-// asked for. Unknown when the service does not exist or its state cannot be read.
+// The service's state; Unknown when the service does not exist or its state cannot be read.
 ServiceState readIpHelperState();
+
+// The process the running service lives in, whose listeners are the rules at work; 0 when
+// the service is missing, not running, or reports no process.
+unsigned long findIpHelperProcess();

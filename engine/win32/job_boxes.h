@@ -1,14 +1,10 @@
-// The boxes that end a mapping job, shown on the job's own thread with no owner.
+// The boxes that end a mapping job or refuse its address, each on a thread of its own.
 #pragma once
 
-#include <string>
+#include "engine/mapping_jobs.h"
 
-// One OK button, no icon, task-modal: the job's thread owns no window, so nothing is
-// disabled and the main window stays usable while the box stands.
-void showJobDone(const std::string& text, const std::string& title);
-
-// The same box with the error icon.
-void showJobError(const std::string& text, const std::string& title);
-
-// The same box with the warning icon.
-void showJobWarning(const std::string& text, const std::string& title);
+// Shows the box (one OK button, its icon, task-modal, no owner) on a new thread and returns
+// at once. That thread owns no window, so nothing is disabled: the main window stays usable
+// and the next job runs while the box stands, as long as the operator leaves it there.
+// Where no thread can be made, the box is shown on the calling thread instead.
+void showJobBox(const JobBox& box);

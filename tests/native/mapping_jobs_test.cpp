@@ -2,374 +2,551 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/firewall_rule.h"
 #include "engine/job_texts.h"
 #include "engine/port_rules.h"
+#include "engine/table_readback.h"
 
 namespace {
 
-// A recording stand-in for Windows: every call the job makes, in order.
-struct Recording {
+std::u16string u16(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// A recording stand-in for Windows: a netsh that keeps a port-proxy table and a firewall as
+// the real one does, switches that make it misbehave, and every call the job makes, in order.
+struct Machine {
     std::vector<std::string> events;
-    std::u16string boxAddress = u"192.168.30.10";
-    bool boxGone = false;
-    // The box goes after the n-th command (0: never).
-    int goneAfterCommand = 0;
-    // Commands containing this text fail; empty fails nothing.
-    std::string failingPart;
-    // The first n commands of the job fail, whatever they are.
-    int failFirst = 0;
-    // The box's text is changed to this after the n-th command (0: never).
-    int changeAfterCommand = 0;
-    std::u16string changedAddress;
-    int commandsRun = 0;
-    // What the rights check and the service read answer, and how often they were asked.
+    // The port-proxy table: value name -> data, as in the registry.
+    std::map<std::string, std::string> table;
+    int firewallRules = 0;
+
+    // netsh cannot be started at all.
+    bool netshMissing = false;
+    // Every command exits 0 and changes nothing.
+    bool netshDoesNothing = false;
+    std::set<std::string> failingAddPorts;
+    std::set<std::string> failingDeletePorts;
+    bool firewallAddFails = false;
+    bool tableUnreadable = false;
+    // What netsh stores for an address, where it differs from what it was given.
+    std::string storedAddress;
+
     bool holdsRights = true;
     ServiceState ipHelper = ServiceState::Running;
-    int rightsChecks = 0;
-    int serviceReads = 0;
+    unsigned long ipHelperProcess = 1000;
+    std::vector<PortListener> listeners;
+    std::map<unsigned long, std::string> processNames;
+
+    bool tableTaken = false;
 };
 
-Recording* recording = nullptr;
+Machine* machine = nullptr;
 
-bool recordCommand(const std::string& command) {
-    recording->events.push_back("run " + command);
-    if (++recording->commandsRun == recording->changeAfterCommand) {
-        recording->boxAddress = recording->changedAddress;
-    }
-    if (recording->commandsRun == recording->goneAfterCommand) {
-        recording->boxGone = true;
-    }
-    if (recording->commandsRun <= recording->failFirst) {
-        return false;
-    }
-    return recording->failingPart.empty() || command.find(recording->failingPart) == std::string::npos;
-}
-
-bool recordRead(std::u16string& address) {
-    recording->events.push_back("read");
-    if (recording->boxGone) {
-        return false;
-    }
-    address = recording->boxAddress;
-    return true;
-}
-
-void recordDone(const std::string& text, const std::string& title) {
-    recording->events.push_back("done " + title + " " + text);
-}
-
-void recordError(const std::string& text, const std::string& title) {
-    recording->events.push_back("error " + title + " " + text);
-}
-
-void recordWarning(const std::string& text, const std::string& title) {
-    recording->events.push_back("warning " + title + " " + text);
-}
-
-bool recordRightsCheck() {
-    ++recording->rightsChecks;
-    return recording->holdsRights;
-}
-
-ServiceState recordServiceRead() {
-    ++recording->serviceReads;
-    return recording->ipHelper;
-}
-
-const JobPlatform kRecordingPlatform = {recordCommand, recordRead,        recordDone,       recordError,
-                                        recordWarning, recordRightsCheck, recordServiceRead};
-
-// Each would make the interpreter do more than run netsh.
-const std::u16string kUnsafeAddresses[] = {
-    u"1.2.3.4 & del x", u"1.2.3.4|calc", u"%COMSPEC%", u"a\nb", u"节\"x\"", u"1.2.3.4!", u"^", u"<", u">",
-    u"1.2.3.4＆calc"};
-
-// Neither an IPv4 address nor a host name.
-const std::u16string kMalformedAddresses[] = {u"",
-                                              u"   ",
-                                              u"010.001.002.003",
-                                              u"127.0.0.1",
-                                              u"localhost",
-                                              u"节点",
-                                              u"192.168.30.10:31400",
-                                              u"0x7f000001",
-                                              std::u16string(40000, u'1')};
-
-std::string narrow(const std::u16string& text) {
-    std::string out;
-    for (const char16_t c : text) {
-        out += c < 0x80 ? static_cast<char>(c) : '?';
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::string word;
+    for (const char c : line + " ") {
+        if (c == ' ') {
+            if (!word.empty()) {
+                out.push_back(word);
+            }
+            word.clear();
+        } else {
+            word += c;
+        }
     }
     return out;
 }
 
+std::string argument(const std::string& line, const std::string& key) {
+    for (const std::string& word : words(line)) {
+        if (word.compare(0, key.size() + 1, key + "=") == 0) {
+            return word.substr(key.size() + 1);
+        }
+    }
+    return std::string();
+}
+
+// netsh's exit code for the command: 0, or 1 when it failed.
+int netsh(const std::string& command) {
+    Machine& m = *machine;
+    if (m.netshDoesNothing) {
+        return 0;
+    }
+    const std::string port = argument(command, "listenport");
+    const std::string name = "*/" + port;
+    if (command.find(" portproxy add ") != std::string::npos) {
+        if (m.failingAddPorts.count(port) != 0) {
+            return 1;
+        }
+        const std::string address =
+            m.storedAddress.empty() ? argument(command, "connectaddress") : m.storedAddress;
+        m.table[name] = address + "/" + argument(command, "connectport");
+        return 0;
+    }
+    if (command.find(" portproxy del ") != std::string::npos) {
+        if (m.failingDeletePorts.count(port) != 0 || m.table.erase(name) == 0) {
+            return 1;
+        }
+        return 0;
+    }
+    if (command == buildFirewallAddCommand()) {
+        if (m.firewallAddFails) {
+            return 1;
+        }
+        ++m.firewallRules;
+        return 0;
+    }
+    if (command == buildFirewallDeleteCommand()) {
+        const bool found = m.firewallRules > 0;
+        m.firewallRules = 0;
+        return found ? 0 : 1;
+    }
+    return 1;
+}
+
+bool recordCommand(const std::string& command) {
+    machine->events.push_back((machine->tableTaken ? "run " : "run unlocked ") + command);
+    return !machine->netshMissing && netsh(command) == 0;
+}
+
+void recordTake() {
+    machine->events.push_back("take");
+    machine->tableTaken = true;
+}
+
+void recordRelease() {
+    machine->events.push_back("release");
+    machine->tableTaken = false;
+}
+
+bool recordReadTable(std::vector<PortProxyValue>& values) {
+    machine->events.push_back("read table");
+    if (machine->tableUnreadable) {
+        return false;
+    }
+    for (const auto& [name, data] : machine->table) {
+        values.push_back(PortProxyValue{u16(name), true, u16(data)});
+    }
+    return true;
+}
+
+bool recordRightsCheck() {
+    machine->events.push_back("rights");
+    return machine->holdsRights;
+}
+
+ServiceState recordServiceRead() {
+    machine->events.push_back("service state");
+    return machine->ipHelper;
+}
+
+unsigned long recordIpHelperProcess() {
+    machine->events.push_back("service process");
+    return machine->ipHelperProcess;
+}
+
+std::vector<PortListener> recordListeners() {
+    machine->events.push_back("listeners");
+    return machine->listeners;
+}
+
+std::string recordProcessName(unsigned long processId) {
+    const auto found = machine->processNames.find(processId);
+    return found == machine->processNames.end() ? std::string() : found->second;
+}
+
+const JobPlatform kRecordingPlatform = {
+    recordTake,        recordRelease,         recordCommand,   recordReadTable,   recordRightsCheck,
+    recordServiceRead, recordIpHelperProcess, recordListeners, recordProcessName,
+};
+
+std::vector<std::string> join(const std::vector<std::vector<std::string>>& parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+std::vector<std::string> deletePass() {
+    std::vector<std::string> events;
+    for (int i = 0; i < kPortCount; ++i) {
+        events.push_back("run " + buildDeleteCommand(i));
+    }
+    return events;
+}
+
+std::vector<std::string> addPass(const std::string& address) {
+    std::vector<std::string> events;
+    for (int i = 0; i < kPortCount; ++i) {
+        events.push_back("run " + buildAddCommand(i, address));
+    }
+    return events;
+}
+
+// The ten rules as netsh keeps them for `address`.
+std::map<std::string, std::string> tenRules(const std::string& address) {
+    std::map<std::string, std::string> table;
+    for (int i = 0; i < kPortCount; ++i) {
+        table["*/" + portText(i)] = address + "/" + portText(i);
+    }
+    return table;
+}
+
+std::string describe(const JobBox& box) {
+    const char* icon = box.icon == BoxIcon::Error     ? "error"
+                       : box.icon == BoxIcon::Warning ? "warning"
+                                                      : "plain";
+    return std::string(icon) + " " + box.title + " " + box.text;
+}
+
+JobBox plainBox(const std::string& text, const std::string& title) {
+    return {BoxIcon::None, text, title};
+}
+JobBox errorBox(const std::string& text, const std::string& title) {
+    return {BoxIcon::Error, text, title};
+}
+JobBox warningBox(const std::string& text) {
+    return {BoxIcon::Warning, text, kMapJobTitle};
+}
+
+const char* const kAddress = "192.168.30.10";
+
 class MappingJobs : public ::testing::Test {
   protected:
-    void SetUp() override { recording = &rec; }
-    void TearDown() override { recording = nullptr; }
+    void SetUp() override { machine = &m; }
+    void TearDown() override { machine = nullptr; }
 
-    static std::vector<std::string> deletePass() {
-        std::vector<std::string> events;
-        for (int i = 0; i < kPortCount; ++i) {
-            events.push_back("run " + buildDeleteCommand(i));
-        }
-        return events;
-    }
+    JobBox mapJob(const std::string& address = kAddress) { return runMapJob(address, kRecordingPlatform); }
+    JobBox deleteJob() { return runDeleteJob(kRecordingPlatform); }
 
-    static std::vector<std::string> addPass(const std::string& address) {
-        std::vector<std::string> events;
-        for (int i = 0; i < kPortCount; ++i) {
-            events.push_back("run " + buildAddCommand(i, address));
-        }
-        return events;
-    }
-
-    // A map job up to its add pass: the first look at the box, the deletes, the read
-    // that the adds use.
-    static std::vector<std::string> upToTheAdds() { return join({{"read"}, deletePass(), {"read"}}); }
-
-    // What a map job that went well does, for this address.
-    static std::vector<std::string> successfulMapJob(const std::string& address) {
-        return join(
-            {upToTheAdds(), addPass(address), {std::string("done ") + kMapJobTitle + " " + kMapJobDoneText}});
-    }
-
-    static std::string refusal() { return std::string("error ") + kMapJobTitle + " " + kUnsafeAddressText; }
-
-    static std::string malformedRefusal() {
-        return std::string("error ") + kMapJobTitle + " " + kMalformedAddressText;
-    }
-
-    static std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-        std::vector<std::string> all;
-        for (const auto& part : parts) {
-            all.insert(all.end(), part.begin(), part.end());
-        }
-        return all;
-    }
-
-    Recording rec;
+    Machine m;
 };
 
 }  // namespace
 
-TEST_F(MappingJobs, MapJobLooksDeletesThenReadsOnceThenAddsThenSaysDone) {
-    runMapJob(kRecordingPlatform);
-    EXPECT_EQ(rec.events, successfulMapJob("192.168.30.10"));
+TEST_F(MappingJobs, MapJobTakesTheTableRunsItsCommandsReadsBackThenLetsGo) {
+    const JobBox box = mapJob();
+    const std::vector<std::string> expected =
+        join({{"take"},
+              deletePass(),
+              addPass(kAddress),
+              {"run " + buildFirewallDeleteCommand(), "run " + buildFirewallAddCommand(), "read table",
+               "release", "listeners", "service process", "service state"}});
+    EXPECT_EQ(m.events, expected);
+    EXPECT_EQ(describe(box), describe(plainBox(kMapJobDoneText, kMapJobTitle)));
+    EXPECT_EQ(m.table, tenRules(kAddress));
+    EXPECT_EQ(m.firewallRules, 1);
 }
 
-TEST_F(MappingJobs, MapJobTakesTheAddressAsItStandsAfterTheDeletePass) {
-    rec.changeAfterCommand = 4;  // typed while the delete pass runs
-    rec.changedAddress = u"10.1.2.3";
-    runMapJob(kRecordingPlatform);
-    ASSERT_EQ(rec.events.size(), 23u);
-    EXPECT_EQ(rec.events[12], "run " + buildAddCommand(0, "10.1.2.3"));
-    EXPECT_EQ(rec.events[21], "run " + buildAddCommand(9, "10.1.2.3"));
+TEST_F(MappingJobs, DeleteJobTakesTheTableDeletesReadsBackThenLetsGo) {
+    m.table = tenRules("10.0.0.7");
+    m.firewallRules = 2;
+    const JobBox box = deleteJob();
+    const std::vector<std::string> expected =
+        join({{"take"}, deletePass(), {"run " + buildFirewallDeleteCommand(), "read table", "release"}});
+    EXPECT_EQ(m.events, expected);
+    EXPECT_EQ(describe(box), describe(plainBox(kDeleteJobDoneText, kDeleteJobTitle)));
+    EXPECT_TRUE(m.table.empty());
+    EXPECT_EQ(m.firewallRules, 0);
 }
 
-TEST_F(MappingJobs, MapJobUsesOneCopyOfTheAddressForAllTenAdds) {
-    rec.changeAfterCommand = 13;  // changed during the add pass: too late for this job
-    rec.changedAddress = u"10.9.9.9";
-    runMapJob(kRecordingPlatform);
-    EXPECT_EQ(rec.events, successfulMapJob("192.168.30.10"));
-}
-
-TEST_F(MappingJobs, MapJobAddsWithTheNormalisedAddress) {
-    struct TypedCase {
-        std::u16string typed;
-        std::string added;
-    };
-    const TypedCase cases[] = {
-        {u" 192.168.30.10 ", "192.168.30.10"},
-        {u"１９２．１６８．３０．１０", "192.168.30.10"},
-        {u"192。168。30。10\u3000", "192.168.30.10"},
-        {u"ｎｏｄｅ．ｅｘａｍｐｌｅ．ｎｅｔ", "node.example.net"},
-        {u"NODE-PC", "NODE-PC"},
-    };
-    for (const TypedCase& c : cases) {
-        rec = Recording();
-        rec.boxAddress = c.typed;
-        runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, successfulMapJob(c.added)) << "address [" << c.added << "]";
+TEST_F(MappingJobs, BothFirewallCommandsRunWhateverTheAddsDid) {
+    const struct {
+        const char* what;
+        bool netshMissing;
+        bool addsFail;
+    } cases[] = {{"netsh cannot start", true, false}, {"every add fails", false, true}};
+    for (const auto& c : cases) {
+        m = Machine();
+        m.netshMissing = c.netshMissing;
+        for (int i = 0; c.addsFail && i < kPortCount; ++i) {
+            m.failingAddPorts.insert(portText(i));
+        }
+        mapJob();
+        const std::vector<std::string> commands(m.events.begin() + 1, m.events.begin() + 23);
+        EXPECT_EQ(commands,
+                  join({deletePass(),
+                        addPass(kAddress),
+                        {"run " + buildFirewallDeleteCommand(), "run " + buildFirewallAddCommand()}}))
+            << c.what;
     }
 }
 
-TEST_F(MappingJobs, MapJobRefusesAMalformedAddressBeforeAnyCommand) {
-    for (const std::u16string& address : kMalformedAddresses) {
-        rec = Recording();
-        rec.boxAddress = address;
-        runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, (std::vector<std::string>{"read", malformedRefusal()}))
-            << "address [" << narrow(address).substr(0, 40) << "]";
+TEST_F(MappingJobs, MapJobCountsTheRulesNotInPlaceFromTheTable) {
+    struct TableCase {
+        const char* what;
+        void (*arrange)(Machine&);
+        std::string address;
+        int notInPlace;
+    };
+    const TableCase cases[] = {
+        {"netsh exits 0 and writes nothing", [](Machine& mc) { mc.netshDoesNothing = true; }, kAddress, 10},
+        {"netsh exits 0 over the rules of another node",
+         [](Machine& mc) {
+             mc.netshDoesNothing = true;
+             mc.table = tenRules("10.0.0.7");
+         },
+         kAddress, 10},
+        {"two adds fail",
+         [](Machine& mc) {
+             mc.failingAddPorts = {"31402", "31405"};
+         },
+         kAddress, 2},
+        {"two adds fail, their old rules to the same node stay",
+         [](Machine& mc) {
+             mc.table = tenRules(kAddress);
+             mc.failingDeletePorts = {"31402", "31405"};
+             mc.failingAddPorts = {"31402", "31405"};
+         },
+         kAddress, 0},
+        {"netsh cannot start, the table empty", [](Machine& mc) { mc.netshMissing = true; }, kAddress, 10},
+        {"a host name stored in other capitals", [](Machine& mc) { mc.storedAddress = "NODE-1.Example.NET"; },
+         "node-1.example.net", 0},
+        {"an address stored otherwise", [](Machine& mc) { mc.storedAddress = "192.168.30.1"; }, kAddress, 10},
+        {"the table unreadable, adds through",
+         [](Machine& mc) {
+             mc.tableUnreadable = true;
+             mc.netshDoesNothing = true;
+         },
+         kAddress, 0},
+        {"the table unreadable, three adds failed",
+         [](Machine& mc) {
+             mc.tableUnreadable = true;
+             mc.failingAddPorts = {"31400", "31401", "31409"};
+         },
+         kAddress, 3},
+    };
+    for (const TableCase& c : cases) {
+        m = Machine();
+        c.arrange(m);
+        const JobBox box = mapJob(c.address);
+        if (c.notInPlace == 0) {
+            EXPECT_NE(box.icon, BoxIcon::Error) << c.what << ": " << describe(box);
+        } else {
+            EXPECT_EQ(describe(box), describe(errorBox(addFailureText(c.notInPlace), kMapJobTitle)))
+                << c.what;
+        }
     }
 }
 
-TEST_F(MappingJobs, MapJobRefusesAnAddressMadeMalformedDuringTheDeletePass) {
-    // The same box as at the first look; the deletes have run, no add does.
-    for (const std::u16string& address : kMalformedAddresses) {
-        rec = Recording();
-        rec.changeAfterCommand = 4;
-        rec.changedAddress = address;
-        runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, join({upToTheAdds(), {malformedRefusal()}}))
-            << "address [" << narrow(address).substr(0, 40) << "]";
+TEST_F(MappingJobs, NetshThatCannotStartOverRulesInPlaceLeavesOnlyTheFirewallToSay) {
+    m.table = tenRules(kAddress);
+    m.netshMissing = true;
+    EXPECT_EQ(describe(mapJob()), describe(warningBox(kFirewallNotAddedText)));
+}
+
+TEST_F(MappingJobs, MapJobShowsTheFirstBoxThatApplies) {
+    struct BoxCase {
+        const char* what;
+        bool rulesMissing;
+        bool portHeld;
+        bool ipHelperStopped;
+        bool firewallFails;
+        JobBox box;
+    };
+    const JobBox held = warningBox(heldPortsText({{31403, "someprogram.exe"}}));
+    const BoxCase cases[] = {
+        {"everything wrong", true, true, true, true, errorBox(addFailureText(1), kMapJobTitle)},
+        {"a port held, the service stopped, the firewall refused", false, true, true, true, held},
+        {"the service stopped, the firewall refused", false, false, true, true,
+         warningBox(kIpHelperStoppedText)},
+        {"the firewall refused", false, false, false, true, warningBox(kFirewallNotAddedText)},
+        {"nothing wrong", false, false, false, false, plainBox(kMapJobDoneText, kMapJobTitle)},
+    };
+    for (const BoxCase& c : cases) {
+        m = Machine();
+        if (c.rulesMissing) {
+            m.failingAddPorts = {"31404"};
+        }
+        if (c.portHeld) {
+            m.listeners = {{31403, 4242}};
+            m.processNames[4242] = "someprogram.exe";
+        }
+        m.ipHelper = c.ipHelperStopped ? ServiceState::NotRunning : ServiceState::Running;
+        m.firewallAddFails = c.firewallFails;
+        EXPECT_EQ(describe(mapJob()), describe(c.box)) << c.what;
     }
 }
 
-TEST_F(MappingJobs, MapJobRefusesAnUnsafeAddressBeforeAnyCommand) {
-    // The rules in place stay: not even the deletes run for an address that is refused.
-    for (const std::u16string& address : kUnsafeAddresses) {
-        rec = Recording();
-        rec.boxAddress = address;
-        runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, (std::vector<std::string>{"read", refusal()}))
-            << "address [" << narrow(address) << "]";
+TEST_F(MappingJobs, AnErrorBoxAsksNothingMoreOfWindows) {
+    m.netshDoesNothing = true;
+    mapJob();
+    EXPECT_EQ(m.events.back(), "release");
+}
+
+TEST_F(MappingJobs, TheServiceStateCountsOnlyWhenKnownNotToRun) {
+    for (const ServiceState state : {ServiceState::Running, ServiceState::Unknown}) {
+        m = Machine();
+        m.ipHelper = state;
+        EXPECT_EQ(describe(mapJob()), describe(plainBox(kMapJobDoneText, kMapJobTitle)));
     }
 }
 
-TEST_F(MappingJobs, MapJobRefusesAnUnsafeAddressTypedDuringTheDeletePass) {
-    // Accepted at the first look, refused at the read the adds would use: the deletes have
-    // run, no add does.
-    for (const std::u16string& address : kUnsafeAddresses) {
-        rec = Recording();
-        rec.changeAfterCommand = 4;
-        rec.changedAddress = address;
-        runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, join({upToTheAdds(), {refusal()}})) << "address [" << narrow(address) << "]";
+TEST_F(MappingJobs, PortsHeldByOthersAreNamedOnceInAscendingOrder) {
+    struct HeldCase {
+        const char* what;
+        std::map<std::string, std::string> foreignRules;
+        std::vector<PortListener> listeners;
+        unsigned long ipHelperProcess;
+        std::vector<HeldPort> held;
+    };
+    const HeldCase cases[] = {
+        {"another rule of listen address 0.0.0.0",
+         {{"0.0.0.0/31405", "10.9.9.9/80"}},
+         {},
+         1000,
+         {{31405, kOtherRuleHolder}}},
+        {"another rule of a listen address of its own",
+         {{"192.168.1.5/31400", "10.9.9.9/31400"}},
+         {},
+         1000,
+         {{31400, kOtherRuleHolder}}},
+        {"rules of other ports",
+         {{"0.0.0.0/8080", "10.9.9.9/80"}, {"0.0.0.0/131403", "10.9.9.9/1"}},
+         {},
+         1000,
+         {}},
+        {"a program listening", {}, {{31403, 4242}}, 1000, {{31403, "someprogram.exe"}}},
+        {"the IP Helper service's own listeners are the rules at work",
+         {},
+         {{31403, 1000}, {31404, 1000}},
+         1000,
+         {}},
+        {"an owner Windows does not name", {}, {{31407, 0}}, 1000, {{31407, kUnknownProgramHolder}}},
+        {"an owner whose name cannot be read", {}, {{31401, 777}}, 1000, {{31401, kUnknownProgramHolder}}},
+        {"the IP Helper service not found: no listener counts", {}, {{31403, 4242}, {31407, 0}}, 0, {}},
+        {"a rule and a listener on one port: the rule, once",
+         {{"0.0.0.0/31403", "10.9.9.9/31403"}},
+         {{31403, 4242}},
+         1000,
+         {{31403, kOtherRuleHolder}}},
+        {"IPv4 and IPv6 listeners on one port: once",
+         {},
+         {{31402, 4242}, {31402, 4242}},
+         1000,
+         {{31402, "someprogram.exe"}}},
+        {"a listener on another port", {}, {{8080, 4242}, {31410, 4242}}, 1000, {}},
+        {"several, ascending whatever the order found",
+         {{"0.0.0.0/31405", "10.9.9.9/31405"}},
+         {{31409, 0}, {31403, 4242}, {31403, 1000}},
+         1000,
+         {{31403, "someprogram.exe"}, {31405, kOtherRuleHolder}, {31409, kUnknownProgramHolder}}},
+    };
+    for (const HeldCase& c : cases) {
+        m = Machine();
+        for (const auto& [name, data] : c.foreignRules) {
+            m.table[name] = data;
+        }
+        m.listeners = c.listeners;
+        m.ipHelperProcess = c.ipHelperProcess;
+        m.processNames[4242] = "someprogram.exe";
+        const JobBox expected =
+            c.held.empty() ? plainBox(kMapJobDoneText, kMapJobTitle) : warningBox(heldPortsText(c.held));
+        EXPECT_EQ(describe(mapJob()), describe(expected)) << c.what;
     }
 }
 
-TEST_F(MappingJobs, MapJobReportsHowManyAddsFailed) {
-    struct FailCase {
-        std::string failingPart;
-        int failed;
+TEST_F(MappingJobs, DeleteJobCountsTheRulesLeftFromTheTable) {
+    struct LeftCase {
+        const char* what;
+        void (*arrange)(Machine&);
+        JobBox box;
+        bool rightsAsked;
     };
-    const FailCase cases[] = {
-        {"add v4tov4 listenport=31407", 1},
-        {"add v4tov4", 10},
-        {"del v4tov4", 0},  // failed deletes say nothing: the rule may simply not exist
+    const LeftCase cases[] = {
+        {"all deleted", [](Machine& mc) { mc.table = tenRules("10.0.0.7"); },
+         plainBox(kDeleteJobDoneText, kDeleteJobTitle), false},
+        {"nothing to delete (every delete fails)", [](Machine&) {},
+         plainBox(kDeleteJobDoneText, kDeleteJobTitle), false},
+        {"two deletes fail and leave their rules",
+         [](Machine& mc) {
+             mc.table = tenRules("10.0.0.7");
+             mc.failingDeletePorts = {"31401", "31408"};
+         },
+         errorBox(deleteFailureText(2), kDeleteJobTitle), false},
+        {"netsh exits 0 and deletes nothing, rights held",
+         [](Machine& mc) {
+             mc.table = tenRules("10.0.0.7");
+             mc.netshDoesNothing = true;
+         },
+         errorBox(deleteFailureText(10), kDeleteJobTitle), true},
+        {"all ten left without rights",
+         [](Machine& mc) {
+             mc.table = tenRules("10.0.0.7");
+             mc.netshMissing = true;
+             mc.holdsRights = false;
+         },
+         errorBox(kDeleteWithoutRightsText, kDeleteJobTitle), true},
+        {"nine left without rights",
+         [](Machine& mc) {
+             mc.table = tenRules("10.0.0.7");
+             mc.table.erase("*/31400");
+             mc.netshMissing = true;
+             mc.holdsRights = false;
+         },
+         errorBox(deleteFailureText(9), kDeleteJobTitle), false},
+        {"a rule left whatever it holds",
+         [](Machine& mc) {
+             mc.table = {{"*/31406", "garbage"}};
+             mc.failingDeletePorts = {"31406"};
+         },
+         errorBox(deleteFailureText(1), kDeleteJobTitle), false},
+        {"other listen addresses' rules are not the tool's",
+         [](Machine& mc) {
+             mc.table = {{"0.0.0.0/31400", "10.0.0.8/31400"}, {"*/8080", "10.0.0.8/80"}};
+         },
+         plainBox(kDeleteJobDoneText, kDeleteJobTitle), false},
+        {"the table unreadable, all failed without rights",
+         [](Machine& mc) {
+             mc.tableUnreadable = true;
+             mc.holdsRights = false;
+         },
+         errorBox(kDeleteWithoutRightsText, kDeleteJobTitle), true},
+        {"the table unreadable, all failed with rights", [](Machine& mc) { mc.tableUnreadable = true; },
+         plainBox(kDeleteJobDoneText, kDeleteJobTitle), true},
+        {"the table unreadable, some went through without rights",
+         [](Machine& mc) {
+             mc.tableUnreadable = true;
+             mc.table = tenRules("10.0.0.7");
+             mc.failingDeletePorts = {"31401"};
+             mc.holdsRights = false;
+         },
+         plainBox(kDeleteJobDoneText, kDeleteJobTitle), false},
     };
-    for (const FailCase& c : cases) {
-        rec = Recording();
-        rec.failingPart = c.failingPart;
-        runMapJob(kRecordingPlatform);
-        ASSERT_EQ(rec.events.size(), 23u) << c.failingPart;
-        const std::string box = c.failed == 0
-                                    ? std::string("done ") + kMapJobTitle + " " + kMapJobDoneText
-                                    : std::string("error ") + kMapJobTitle + " " + addFailureText(c.failed);
-        EXPECT_EQ(rec.events.back(), box) << c.failingPart;
+    for (const LeftCase& c : cases) {
+        m = Machine();
+        c.arrange(m);
+        EXPECT_EQ(describe(deleteJob()), describe(c.box)) << c.what;
+        EXPECT_EQ(m.events.back() == "rights", c.rightsAsked) << c.what;
     }
 }
 
-TEST_F(MappingJobs, FailureTextCarriesTheCountInDecimal) {
-    EXPECT_EQ(addFailureText(3),
-              "一键添加映射未全部成功：10 条映射中有 3 条添加失败。请以管理员身份运行本程序，"
-              "并检查节点IP是否正确。");
-    EXPECT_NE(addFailureText(10).find("10 条映射中有 10 条添加失败"), std::string::npos);
-}
-
-TEST_F(MappingJobs, MapJobStopsSilentlyWhenTheBoxIsGone) {
-    // Gone at the first look: no command at all. Gone during the delete pass: no add.
-    // Neither shows a box, and an unsafe text the box held before makes no difference.
-    struct GoneCase {
-        const char* name;
-        std::u16string address;
-        bool goneAtStart;
-        std::vector<std::string> expected;
-    };
-    const GoneCase cases[] = {
-        {"gone at the first look", u"192.168.30.10", true, {"read"}},
-        {"gone at the first look, unsafe text", u"1.2.3.4&calc", true, {"read"}},
-        {"gone at the first look, malformed text", u"", true, {"read"}},
-        {"gone during the delete pass", u"192.168.30.10", false, upToTheAdds()},
-    };
-    for (const GoneCase& c : cases) {
-        rec = Recording();
-        rec.boxAddress = c.address;
-        rec.boxGone = c.goneAtStart;
-        rec.goneAfterCommand = c.goneAtStart ? 0 : 5;
-        runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, c.expected) << c.name;
+TEST_F(MappingJobs, NoCommandRunsOutsideTheTable) {
+    m.table = tenRules("10.0.0.7");
+    mapJob("10.0.0.8");
+    deleteJob();
+    for (const std::string& event : m.events) {
+        EXPECT_EQ(event.find("run unlocked"), std::string::npos) << event;
     }
+    EXPECT_FALSE(m.tableTaken);
 }
 
-TEST_F(MappingJobs, DeleteJobDeletesAllTenAndSaysDoneWhateverTheBoxHolds) {
-    rec.boxAddress = u"1.2.3.4 & del x";
-    rec.failingPart = "del";
-    runDeleteJob(kRecordingPlatform);
-    const auto expected =
-        join({deletePass(), {std::string("done ") + kDeleteJobTitle + " " + kDeleteJobDoneText}});
-    EXPECT_EQ(rec.events, expected);
+TEST_F(MappingJobs, RefusedAddressesHaveTheirErrorBox) {
+    EXPECT_EQ(describe(refusedAddressBox(AddressVerdict::Unsafe)),
+              describe(errorBox(kUnsafeAddressText, kMapJobTitle)));
+    EXPECT_EQ(describe(refusedAddressBox(AddressVerdict::Malformed)),
+              describe(errorBox(kMalformedAddressText, kMapJobTitle)));
 }
 
-TEST_F(MappingJobs, DeleteJobSaysNothingWasDeletedOnlyWhenAllTenFailedWithoutRights) {
-    struct RightsCase {
-        const char* name;
-        int failFirst;
-        bool holdsRights;  // a rights check that fails answers true as well
-        bool nothingDeleted;
-    };
-    const RightsCase cases[] = {
-        {"all ten failed, no rights", 10, false, true},
-        {"all ten failed, rights held or not checkable", 10, true, false},
-        {"nine failed, no rights", 9, false, false},
-        {"none failed, no rights", 0, false, false},
-    };
-    for (const RightsCase& c : cases) {
-        rec = Recording();
-        rec.failFirst = c.failFirst;
-        rec.holdsRights = c.holdsRights;
-        runDeleteJob(kRecordingPlatform);
-        const std::string box = c.nothingDeleted
-                                    ? std::string("error ") + kDeleteJobTitle + " " + kDeleteWithoutRightsText
-                                    : std::string("done ") + kDeleteJobTitle + " " + kDeleteJobDoneText;
-        EXPECT_EQ(rec.events, join({deletePass(), {box}})) << c.name;
-        EXPECT_EQ(rec.serviceReads, 0) << c.name;
-    }
-}
-
-TEST_F(MappingJobs, MapJobWarnsWhenTheAddsWentThroughButIpHelperDoesNotRun) {
-    struct ServiceCase {
-        const char* name;
-        ServiceState ipHelper;
-        const char* failingPart;
-        std::string box;
-        int serviceReads;
-    };
-    const std::string done = std::string("done ") + kMapJobTitle + " " + kMapJobDoneText;
-    const ServiceCase cases[] = {
-        {"stopped", ServiceState::NotRunning, "",
-         std::string("warning ") + kMapJobTitle + " " + kIpHelperStoppedText, 1},
-        {"running", ServiceState::Running, "", done, 1},
-        {"unknown", ServiceState::Unknown, "", done, 1},
-        // Failed adds have a box of their own; the service is not asked about.
-        {"adds failed", ServiceState::NotRunning, "add v4tov4 listenport=31403",
-         std::string("error ") + kMapJobTitle + " " + addFailureText(1), 0},
-    };
-    for (const ServiceCase& c : cases) {
-        rec = Recording();
-        rec.ipHelper = c.ipHelper;
-        rec.failingPart = c.failingPart;
-        runMapJob(kRecordingPlatform);
-        EXPECT_EQ(rec.events, join({upToTheAdds(), addPass("192.168.30.10"), {c.box}})) << c.name;
-        EXPECT_EQ(rec.serviceReads, c.serviceReads) << c.name;
-    }
-}
-
-TEST_F(MappingJobs, MapJobWithoutRightsKeepsItsAddFailureBox) {
-    // Without rights every command fails: the deletes' failures say nothing, the adds'
-    // box already asks for administrator rights.
-    rec.failingPart = "v4tov4";
-    rec.holdsRights = false;
-    runMapJob(kRecordingPlatform);
-    EXPECT_EQ(rec.events.back(), std::string("error ") + kMapJobTitle + " " + addFailureText(10));
-    EXPECT_EQ(rec.rightsChecks, 0);
-}
-
-TEST_F(MappingJobs, NewBoxTextsAreExact) {
+TEST_F(MappingJobs, BoxTextsAreExact) {
     EXPECT_STREQ(kMalformedAddressText,
                  "节点IP格式不正确，未添加映射。请填写节点的 IPv4 地址（例如 192.168.30.10）或域名。");
     EXPECT_STREQ(kDeleteWithoutRightsText,
@@ -377,4 +554,17 @@ TEST_F(MappingJobs, NewBoxTextsAreExact) {
     EXPECT_STREQ(kIpHelperStoppedText,
                  "一键添加映射已完成，但 IP Helper 服务（iphlpsvc）没有运行，映射不会生效。"
                  "请在“服务”中启动 IP Helper，并把启动类型设为“自动”。");
+    EXPECT_STREQ(kFirewallNotAddedText,
+                 "一键添加映射已完成，但 Windows 防火墙规则没有添加成功。如果端口检测不通，请在 Windows "
+                 "防火墙中放行 TCP 31400-31409。");
+    EXPECT_EQ(addFailureText(10),
+              "一键添加映射未全部成功：10 条映射中有 10 "
+              "条添加失败。请以管理员身份运行本程序，并检查节点IP是否正确。");
+    EXPECT_EQ(deleteFailureText(3),
+              "一键删除映射未全部成功：10 条映射中有 3 条没有删除。请以管理员身份运行本程序。");
+    EXPECT_EQ(
+        heldPortsText({{31403, "someprogram.exe"}, {31405, kOtherRuleHolder}}),
+        "一键添加映射已完成，但以下端口已被其他程序占用，这些端口的映射不会生效：31403（someprogram.exe）、"
+        "31405（另一条端口映射规则）。请关闭占用端口的程序或删除那些规则，再点一次“端口一键映射”。");
+    EXPECT_STREQ(kUnknownProgramHolder, "未知程序");
 }

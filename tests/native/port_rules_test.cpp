@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/firewall_rule.h"
+#include "engine/table_readback.h"
+
 TEST(PortRules, PortTextsRunFrom31400To31409) {
     for (int portIndex = 0; portIndex < kPortCount; ++portIndex) {
         EXPECT_EQ(portText(portIndex), std::to_string(31400 + portIndex));
@@ -45,4 +48,18 @@ TEST(PortRules, AddCommandKeepsAVeryLongAddressWhole) {
 TEST(PortRules, DeleteCommandNamesTheListenPortAlone) {
     EXPECT_EQ(buildDeleteCommand(0), "netsh interface portproxy del v4tov4 listenport=31400");
     EXPECT_EQ(buildDeleteCommand(9), "netsh interface portproxy del v4tov4 listenport=31409");
+}
+
+TEST(PortRules, FirewallCommandsAreExact) {
+    EXPECT_EQ(buildFirewallDeleteCommand(), "netsh advfirewall firewall delete rule name=VeskPortMapper");
+    EXPECT_EQ(buildFirewallAddCommand(),
+              "netsh advfirewall firewall add rule name=VeskPortMapper dir=in action=allow protocol=TCP "
+              "localport=31400-31409");
+}
+
+TEST(PortRules, TheToolsRulesAreNamedByTheirListenPortUnderAnyAddress) {
+    EXPECT_EQ(ruleValueName(0), u"*/31400");
+    EXPECT_EQ(ruleValueName(9), u"*/31409");
+    EXPECT_EQ(portNumber(0), 31400);
+    EXPECT_EQ(portNumber(9), 31409);
 }

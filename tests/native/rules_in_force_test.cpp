@@ -67,7 +67,12 @@ TEST(RulesInForce, TheBoxStartsWithTheAddressOnlyWhenTheTenRulesAgree) {
     const TableCase cases[] = {
         {"ten rules", tenRules("10.0.0.7"), "10.0.0.7"},
         {"ten rules to a host name", tenRules("node-1.example.net"), "node-1.example.net"},
-        {"listen address 0.0.0.0", tenRules("10.0.0.7", "0.0.0.0"), "10.0.0.7"},
+        // Rules of another listen address are someone else's, never the tool's.
+        {"ten rules of listen address 0.0.0.0", tenRules("10.0.0.7", "0.0.0.0"), kPreset},
+        {"another listen address's rule beside the ten",
+         with(tenRules("10.0.0.7"), rule("0.0.0.0/31405", "10.0.0.9/31405")), "10.0.0.7"},
+        {"another listen address's rule in place of one",
+         with(without(tenRules("10.0.0.7"), 5), rule("0.0.0.0/31405", "10.0.0.7/31405")), kPreset},
         {"ten rules in another order", reversed(tenRules("10.0.0.7")), "10.0.0.7"},
         {"rules of other ports beside them", with(tenRules("10.0.0.7"), rule("*/8080", "10.0.0.8/80")),
          "10.0.0.7"},
@@ -76,7 +81,6 @@ TEST(RulesInForce, TheBoxStartsWithTheAddressOnlyWhenTheTenRulesAgree) {
         {"a value that is no text doubles nothing", with(tenRules("10.0.0.7"), notText), "10.0.0.7"},
         {"no table", {}, kPreset},
         {"a rule missing", without(tenRules("10.0.0.7"), 4), kPreset},
-        {"a rule doubled", with(tenRules("10.0.0.7"), rule("10.1.1.1/31405", "10.0.0.7/31405")), kPreset},
         {"a rule that is no text", with(without(tenRules("10.0.0.7"), 3), notTextOnly), kPreset},
         {"two addresses", changed(tenRules("10.0.0.7"), 9, "10.0.0.8/31409"), kPreset},
         {"another connect port", changed(tenRules("10.0.0.7"), 2, "10.0.0.7/31403"), kPreset},
