@@ -272,10 +272,11 @@ void caseUnsafeAddresses() {
         return;
     }
     // Each would make the interpreter do more than run netsh: a second command, a pipe,
-    // an expansion, a control character. Refused before the deletes, so no interpreter
-    // starts at all. (Every such character has its own native test; these show the whole
-    // way from the box to the interpreter.)
-    const char* const unsafe[] = {"10.0.0.1&calc", "10.0.0.1|more", "%COMSPEC%", "10.0.0.1\t"};
+    // an expansion, a control character inside the address (one at an end is a pasted
+    // blank and goes). Refused before the deletes, so no interpreter starts at all. (Every
+    // such character has its own native test; these show the whole way from the box to the
+    // interpreter.)
+    const char* const unsafe[] = {"10.0.0.1&calc", "10.0.0.1|more", "%COMSPEC%", "10.0.\t0.1"};
     for (const char* address : unsafe) {
         mapJobWith(session, address, {}, kUnsafeAddressText, Icon::Error);
         const std::string when = "after a map job with \"" + printable(address) + "\"";

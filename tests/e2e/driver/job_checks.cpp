@@ -9,6 +9,7 @@
 #include "message_boxes.h"
 #include "registry_values.h"
 #include "screen_pixels.h"
+#include "waiting.h"
 #include "window_finding.h"
 
 namespace {
@@ -27,12 +28,19 @@ void checkIcon(HWND box, Icon icon) {
         return;
     }
     bringToFront(box);
-    const double error = systemIconMatch(iconStatic, IDI_ERROR);
-    const double warning = systemIconMatch(iconStatic, IDI_WARNING);
+    // A box that has just come may not be painted yet.
     const bool wantError = icon == Icon::Error;
-    check((wantError ? error : warning) > 0.9 && (wantError ? warning : error) < 0.5,
-          "the box shows no %s icon (matches: error %.2f, warning %.2f)", wantError ? "error" : "warning",
-          error, warning);
+    double error = 0;
+    double warning = 0;
+    const bool shown = waitFor(
+        [&] {
+            error = systemIconMatch(iconStatic, IDI_ERROR);
+            warning = systemIconMatch(iconStatic, IDI_WARNING);
+            return (wantError ? error : warning) > 0.9 && (wantError ? warning : error) < 0.5;
+        },
+        3000);
+    check(shown, "the box shows no %s icon (matches: error %.2f, warning %.2f)",
+          wantError ? "error" : "warning", error, warning);
 }
 
 }  // namespace
