@@ -1,11 +1,15 @@
 // The boxes that say what the table holds after a job: deletes that leave rules, a netsh
 // that exits 0 and changes nothing (as Wine's own), the firewall rule made and removed with
 // the port rules, and ports that another program or another rule holds.
+#include <winsock2.h>
+#include <ws2ipdef.h>
 #include <windows.h>
 #include <iphlpapi.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cases.h"
@@ -219,27 +223,81 @@ void caseFirewallRule() {
 
 namespace {
 
-// The process that Windows names as the owner of the IPv4 listener on the port; -1 when
-// there is none.
-long listenerOwner(int port) {
+// The listening TCP sockets of one family (AF_INET or AF_INET6): port and owner process.
+std::vector<std::pair<int, DWORD>> listeners(ULONG family) {
+    std::vector<std::pair<int, DWORD>> found;
     std::vector<unsigned char> buffer(4096);
     DWORD size = static_cast<DWORD>(buffer.size());
     DWORD status = ERROR_INSUFFICIENT_BUFFER;
-    while ((status = GetExtendedTcpTable(buffer.data(), &size, FALSE, AF_INET, TCP_TABLE_OWNER_PID_LISTENER,
+    while ((status = GetExtendedTcpTable(buffer.data(), &size, FALSE, family, TCP_TABLE_OWNER_PID_LISTENER,
                                          0)) == ERROR_INSUFFICIENT_BUFFER) {
         buffer.resize(size);
     }
     if (status != NO_ERROR) {
-        return -1;
+        return found;
     }
-    const auto* table = reinterpret_cast<const MIB_TCPTABLE_OWNER_PID*>(buffer.data());
-    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
-        const DWORD raw = table->table[i].dwLocalPort;
-        if (static_cast<int>(((raw & 0xFF) << 8) | ((raw >> 8) & 0xFF)) == port) {
-            return static_cast<long>(table->table[i].dwOwningPid);
+    const auto port = [](DWORD raw) { return static_cast<int>(((raw & 0xFF) << 8) | ((raw >> 8) & 0xFF)); };
+    if (family == AF_INET) {
+        const auto* table = reinterpret_cast<const MIB_TCPTABLE_OWNER_PID*>(buffer.data());
+        for (DWORD i = 0; i < table->dwNumEntries; ++i) {
+            found.emplace_back(port(table->table[i].dwLocalPort), table->table[i].dwOwningPid);
+        }
+    } else {
+        const auto* table = reinterpret_cast<const MIB_TCP6TABLE_OWNER_PID*>(buffer.data());
+        for (DWORD i = 0; i < table->dwNumEntries; ++i) {
+            found.emplace_back(port(table->table[i].dwLocalPort), table->table[i].dwOwningPid);
+        }
+    }
+    return found;
+}
+
+// The process that Windows names as the owner of the IPv4 listener on the port; -1 when
+// there is none.
+long listenerOwner(int port) {
+    for (const auto& [listened, owner] : listeners(AF_INET)) {
+        if (listened == port) {
+            return static_cast<long>(owner);
         }
     }
     return -1;
+}
+
+// A process's image file name, or 未知程序 when Windows does not say (under Wine 8 every
+// socket's owner reads 0).
+std::string holderName(DWORD pid) {
+    HANDLE process = pid != 0 ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid) : nullptr;
+    wchar_t path[MAX_PATH * 2] = {};
+    DWORD length = MAX_PATH * 2;
+    std::string name;
+    if (process != nullptr && QueryFullProcessImageNameW(process, 0, path, &length)) {
+        name = gbkFromWide(std::wstring(path, length));
+        name = name.substr(name.find_last_of('\\') + 1);
+    }
+    if (process != nullptr) {
+        CloseHandle(process);
+    }
+    return name.empty() ? kUnknownProgramHolder : name;
+}
+
+// Runs a map job with these holders planted by the case and expects the box that names
+// them, and whatever else listens on one of the ten ports on this machine now (another
+// test beside this one may): the program sees those too. With the IP Helper service's
+// process found every listener counts; a planted holder comes first for its port.
+void expectHeldPorts(Session& session, std::map<int, std::string> holders, const std::string& what) {
+    for (ULONG family : {static_cast<ULONG>(AF_INET), static_cast<ULONG>(AF_INET6)}) {
+        for (const auto& [port, owner] : listeners(family)) {
+            if (port >= 31400 && port <= 31409 && holders.count(port) == 0) {
+                note("%s: port %d is held by process %lu outside the case", what.c_str(), port, owner);
+                holders[port] = holderName(owner);
+            }
+        }
+    }
+    std::vector<HeldPortName> held;
+    for (const auto& [port, holder] : holders) {
+        held.push_back({port, holder});
+    }
+    runJob(session, Job::Map, kPresetAddress, held.empty() ? std::string(kMapDoneText) : heldPortsText(held),
+           held.empty() ? Icon::None : Icon::Warning, what);
 }
 
 // A program listening on the port, run from the test folder (so the case's clean-up ends
@@ -318,26 +376,23 @@ void caseHeldPorts() {
         const std::vector<PortProxyRegistryValue> otherRule = {{"0.0.0.0/31405", "10.9.9.9/31405"}};
 
         check(writeRegistryPortProxyTable(otherRule), "cannot write the table");
-        runJob(session, Job::Map, kPresetAddress,
-               heldPortsText({{31403, listenerName}, {31405, kOtherRuleHolder}}), Icon::Warning,
-               "a map job with a listener on 31403 and another rule for 31405");
+        expectHeldPorts(session, {{31403, listenerName}, {31405, kOtherRuleHolder}},
+                        "a map job with a listener on 31403 and another rule for 31405");
         PortProxyTable expected = tenRules(kPresetAddress);
         expected["0.0.0.0/31405"] = PortProxyRule{"10.9.9.9", "31405"};
         checkTable(expected, "after a map job beside another rule");
 
         // Another rule is named before a listener on the same port.
         check(writeRegistryPortProxyTable({{"0.0.0.0/31403", "10.9.9.9/31403"}}), "cannot write the table");
-        runJob(session, Job::Map, kPresetAddress, heldPortsText({{31403, kOtherRuleHolder}}), Icon::Warning,
-               "a map job with a listener on 31403 and another rule for it");
+        expectHeldPorts(session, {{31403, kOtherRuleHolder}},
+                        "a map job with a listener on 31403 and another rule for it");
 
         stopListener(listener, 31403);
         check(writeRegistryPortProxyTable(otherRule), "cannot write the table");
-        runJob(session, Job::Map, kPresetAddress, heldPortsText({{31405, kOtherRuleHolder}}), Icon::Warning,
-               "a map job with another rule for 31405");
+        expectHeldPorts(session, {{31405, kOtherRuleHolder}}, "a map job with another rule for 31405");
 
         check(writeRegistryPortProxyTable({}), "cannot write the table");
-        runJob(session, Job::Map, kPresetAddress, kMapDoneText, Icon::None,
-               "a map job with nothing on the ports");
+        expectHeldPorts(session, {}, "a map job with nothing on the ports");
 
         // Without the service's process no listener counts, so a healthy table is never
         // reported as held.
