@@ -96,9 +96,9 @@ std::string processName(unsigned long processId) {
     while (start > 0 && path[start - 1] != L'\\' && path[start - 1] != L'/') {
         --start;
     }
-    const int size = read && length - start <= 255 ? WideCharToMultiByte(936, 0, path + start,
-                                                                         static_cast<int>(length - start), name,
-                                                                         sizeof name, nullptr, nullptr)
-                                                   : 0;
+    const int size = read && length - start <= 255
+                         ? WideCharToMultiByte(936, 0, path + start, static_cast<int>(length - start), name,
+                                               sizeof name, nullptr, nullptr)
+                         : 0;
     return std::string(name, size > 0 ? static_cast<std::size_t>(size) : 0);
 }

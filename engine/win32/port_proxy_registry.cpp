@@ -42,7 +42,8 @@ bool readPortProxyTable(std::vector<PortProxyValue>& table) {
         DWORD nameLength = kNameCapacity;
         DWORD type = REG_NONE;
         DWORD size = kDataCapacity;
-        result = RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+        result =
+            RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
         if (result == ERROR_MORE_DATA) {
             // Larger than a rule: listed by its name alone, as no text; a name too long for
             // any rule is left out.
@@ -57,8 +58,8 @@ bool readPortProxyTable(std::vector<PortProxyValue>& table) {
             break;
         }
         const bool isText = type == REG_SZ;
-        table.push_back(PortProxyValue{std::u16string(reinterpret_cast<const char16_t*>(name), nameLength), isText,
-                                       valueText(data, isText ? size : 0)});
+        table.push_back(PortProxyValue{std::u16string(reinterpret_cast<const char16_t*>(name), nameLength),
+                                       isText, valueText(data, isText ? size : 0)});
     }
     RegCloseKey(key);
     return result == ERROR_NO_MORE_ITEMS;

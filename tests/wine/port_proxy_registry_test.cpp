@@ -2,12 +2,41 @@
 #include "engine/win32/port_proxy_registry.h"
 
 #include <windows.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <new>
 #include <string>
 #include <vector>
+
+// The largest block this program asks for while `watchingAllocations` is set, to show that
+// a value's size never sizes a buffer.
+namespace {
+std::atomic<bool> watchingAllocations{false};
+std::atomic<std::size_t> largestAllocation{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (watchingAllocations.load() && size > largestAllocation.load()) {
+        largestAllocation.store(size);
+    }
+    void* block = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    HeapFree(GetProcessHeap(), 0, block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    HeapFree(GetProcessHeap(), 0, block);
+}
 
 namespace {
 
@@ -96,8 +125,70 @@ class PortProxyRegistry : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PortProxyRegistry, NoKeyReadsAsNoValues) {
+TEST_F(PortProxyRegistry, NoKeyReadsAsAnEmptyTable) {
+    std::vector<PortProxyValue> table = {{u"*/31400", true, u"10.0.0.7/31400"}};
+    EXPECT_TRUE(readPortProxyTable(table));
+    EXPECT_TRUE(table.empty());
     EXPECT_TRUE(readPortProxyValues().empty());
+}
+
+TEST_F(PortProxyRegistry, AKeyThatCannotBeReadIsNoTable) {
+    ASSERT_TRUE(writeValues({text(L"*/31400", L"10.0.0.7/31400")}));
+    // Nobody may read the key's values; its owner may still give them back.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+    PSECURITY_DESCRIPTOR denied = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;KR;;;WD)(A;;KA;;;WD)",
+                                                                     SDDL_REVISION_1, &denied, nullptr));
+    ASSERT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, denied), ERROR_SUCCESS);
+    LocalFree(denied);
+
+    std::vector<PortProxyValue> table;
+    const bool read = readPortProxyTable(table);
+    const std::vector<PortProxyValue> atStartUp = readPortProxyValues();
+
+    PSECURITY_DESCRIPTOR open = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;KA;;;WD)", SDDL_REVISION_1,
+                                                                     &open, nullptr));
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, open), ERROR_SUCCESS);
+    LocalFree(open);
+    RegCloseKey(key);
+
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(atStartUp.empty());
+}
+
+TEST_F(PortProxyRegistry, AValueLargerThanARuleIsListedAsNoTextWithoutAllocatingItsSize) {
+    const std::wstring huge(512 * 1024, L'1');  // 1 MiB of text
+    const std::wstring largest(511, L'2');      // 1,024 bytes with its NUL: what a rule may hold
+    ASSERT_TRUE(writeValues({
+        text(L"*/31400", L"10.0.0.7/31400"),
+        text(L"*/31401", huge),
+        text(L"*/31402", largest),
+        text(L"*/31403", largest + L"3"),
+        text(L"*/31404", L"10.0.0.7/31404"),
+    }));
+    std::vector<PortProxyValue> table;
+    largestAllocation.store(0);
+    watchingAllocations.store(true);
+    const bool read = readPortProxyTable(table);
+    watchingAllocations.store(false);
+    EXPECT_TRUE(read);
+    EXPECT_LE(largestAllocation.load(), 16u * 1024u);
+
+    const std::vector<PortProxyValue> sorted = sortedByName(table);
+    ASSERT_EQ(sorted.size(), 5u);
+    const std::u16string largestText(511, u'2');
+    const PortProxyValue expected[] = {
+        {u"*/31400", true, u"10.0.0.7/31400"}, {u"*/31401", false, u""},
+        {u"*/31402", true, largestText},       {u"*/31403", false, u""},
+        {u"*/31404", true, u"10.0.0.7/31404"},
+    };
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        EXPECT_TRUE(sorted[i].name == expected[i].name) << "value " << i;
+        EXPECT_EQ(sorted[i].isText, expected[i].isText) << "value " << i;
+        EXPECT_TRUE(sorted[i].data == expected[i].data) << "value " << i;
+    }
 }
 
 TEST_F(PortProxyRegistry, ReadsEveryValueWithItsTextOrAsNoText) {

@@ -105,7 +105,8 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
 
 void resetStandIn() {
     DeleteFileA((ownFolder() + "\\" + kPlantedRunsName).c_str());
-    for (const char* name : {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName}) {
+    for (const char* name :
+         {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName, kFirewallRulesName}) {
         DeleteFileA(standinFile(name).c_str());
     }
     writePortProxyRegistry({});
@@ -229,4 +230,51 @@ BoxContents readBox(HWND box) {
 void pressOk(HWND box) {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+}
+
+void setStandInSetting(const std::string& key, const std::string& value) {
+    writeControl(key, value);
+}
+
+std::vector<std::string> readNetshRecords() {
+    std::string text;
+    HANDLE lock = lockFolder(standinFolderPath());
+    readWholeFile(standinFile(kNetshLogName), text);
+    unlockFolder(lock);
+    // Each line: kind, pid, tick, exit code and more fields, split at tabs; the arguments
+    // come last.
+    std::vector<std::string> records;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t tab; fields.size() < 4 && (tab = line.find('\t', start)) != std::string::npos;
+             start = tab + 1) {
+            fields.push_back(line.substr(start, tab - start));
+        }
+        const std::size_t lastTab = line.rfind('\t');
+        if (fields.size() == 4 && lastTab != std::string::npos) {
+            const std::string arguments = line.substr(lastTab + 1);
+            records.push_back(fields[0] == "start" ? "start " + arguments
+                                                   : "end " + fields[3] + " " + arguments);
+        }
+    }
+    return records;
+}
+
+HANDLE startThisProgram(const std::string& disabledTest) {
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string line =
+        "\"" + std::string(program) + "\" --gtest_also_run_disabled_tests --gtest_filter=" + disabledTest;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(program, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    return process.hProcess;
 }

@@ -56,3 +56,15 @@ BoxContents readBox(HWND box);
 
 // Presses the box's OK button.
 void pressOk(HWND box);
+
+// Any other key of the netsh stand-in's control file (e.g. "change_nothing", "1").
+void setStandInSetting(const std::string& key, const std::string& value);
+
+// The netsh stand-in's records so far, in order: "start <arguments>" and
+// "end <exit code> <arguments>".
+std::vector<std::string> readNetshRecords();
+
+// Starts this test program again to run one disabled test, the other side of a test that
+// needs a second process; it inherits this process's environment. The process handle, or
+// null.
+HANDLE startThisProgram(const std::string& disabledTest);
