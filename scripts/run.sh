@@ -12,7 +12,9 @@ Installs what is missing (scripts/setup.sh), builds the program and runs it unde
 
 With a display ($DISPLAY set and reachable): starts VeskPortMapper.exe on it; you work it
 by hand and close it (Esc) when done. Under Wine its buttons run Wine's own netsh, a stub
-that changes nothing (put back in place of the tests' stand-in if they had left it).
+that changes nothing and reports success (put back in place of the tests' stand-in if they
+had left it): the map job reads the table back, finds none of its ten rules and says so
+(10 条映射中有 10 条添加失败); the delete job finds none left and says it is done.
 
 Without a display: says so, starts a virtual screen (Xvfb) and takes the program through
 its main job as a user would, with the emulated port-proxy table of the end-to-end tests

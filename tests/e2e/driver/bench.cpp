@@ -10,6 +10,7 @@
 
 #include "checks.h"
 #include "expected_texts.h"
+#include "job_watch.h"
 #include "message_boxes.h"
 #include "session.h"
 #include "standin_files.h"
@@ -99,8 +100,9 @@ double timedMapJob(Session& session) {
     }
     const std::vector<NetshEvent> starts = netshEvents(readNetshLog(session.folder), "start");
     const std::vector<NetshEvent> ends = netshEvents(readNetshLog(session.folder), "end");
-    if (check(starts.size() == before + 20 && ends.size() == before + 20, "the map job ran %u commands",
-              static_cast<unsigned>(starts.size() - before))) {
+    const std::size_t commands = mapJobCommands(kPresetAddress).size();
+    if (check(starts.size() == before + commands && ends.size() == before + commands,
+              "the map job ran %u commands", static_cast<unsigned>(starts.size() - before))) {
         sample("click_to_first_command_ms", starts[before].timeMs - clicked);
         sample("last_command_to_box_ms", shown - ends.back().timeMs);
     }
@@ -154,7 +156,7 @@ int runBenchmark() {
     for (double command : floorCommands) {
         sample("floor_command_ms", command);
     }
-    const double floor = 20 * median(floorCommands);
+    const double floor = static_cast<double>(mapJobCommands(kPresetAddress).size()) * median(floorCommands);
     for (double job : mapJobs) {
         sample("map_job_ms", job);
     }

@@ -31,7 +31,16 @@ void caseChineseFolder();
 void caseResponsiveDuringJob();
 void casePageOpened();
 
+// The boxes judged from the table read back, the firewall rule, ports held by others.
+void caseDeleteFailures();
+void caseUnchangedTable();
+void caseFirewallRule();
+void caseHeldPorts();
+
 // Stress and faults.
 void caseManyJobs();
 void caseCloseDuringJobs();
 void caseHangingCommand();
+void caseThreeClicks();
+void caseTwoCopies();
+void caseKilledCopy();

@@ -1,8 +1,10 @@
 // The map and delete jobs as the stand-ins saw them: exact command lines, order, hidden
-// interpreter, working folder, boxes; the node address as read after the delete pass;
-// the checks that keep unsafe and malformed addresses out (before any command runs, and
-// again after the deletes) and report failed adds; addresses typed as operators type them;
-// the box's start text after the jobs, read back from the table they left; the page.
+// interpreter, working folder, boxes; the node address as it stood at the click; the checks
+// that keep unsafe and malformed addresses out before any command runs; the boxes judged
+// from the table read back (rules not in place, rules left, Wine's netsh that changes
+// nothing), the firewall rule, ports held by other programs and rules; addresses typed as
+// operators type them; the box's start text after the jobs, read back from the table they
+// left; the page.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,11 +15,13 @@
 #include "checks.h"
 #include "expected_texts.h"
 #include "ip_helper_standin.h"
+#include "job_checks.h"
 #include "job_watch.h"
 #include "keys.h"
 #include "message_boxes.h"
 #include "portproxy_table.h"
 #include "registry_values.h"
+#include "screen_pixels.h"
 #include "session.h"
 #include "standin_files.h"
 #include "waiting.h"
@@ -27,17 +31,6 @@ namespace {
 
 bool sameFolder(const std::string& a, const std::string& b) {
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
-}
-
-// Checks one box against what a job should show, then presses its OK.
-void expectBox(HWND box, const char* title, const std::string& text, bool errorIcon) {
-    const BoxContent content = readBox(box);
-    checkText(content.title, title, "box title");
-    checkText(content.text, text, "box text");
-    check(content.hasIcon == errorIcon, errorIcon ? "the box has no error icon" : "the box shows an icon");
-    check(content.buttonIds == std::vector<int>{IDOK}, "the box has other buttons than one OK");
-    check(content.owner == nullptr, "the box has an owner window");
-    check(pressOk(box), "the box did not go on OK");
 }
 
 // The interpreter processes as the cmd stand-in of the system folder saw them: exact lines,
@@ -71,76 +64,6 @@ void checkInterpreterRuns(const Session& session, const std::vector<std::string>
     }
 }
 
-// The rules of a map job to `address`, as netsh keeps them: listen address "*".
-PortProxyTable tenRules(const std::string& address) {
-    PortProxyTable table;
-    for (int i = 0; i < 10; ++i) {
-        const std::string port = "3140" + std::to_string(i);
-        table[portProxyRuleName(kAnyListenAddress, port)] = PortProxyRule{address, port};
-    }
-    return table;
-}
-
-// The prefix's table in the registry, where the netsh stand-in keeps it.
-void checkTable(const PortProxyTable& expected, const char* when) {
-    const PortProxyTable table = readRegistryPortProxyTable();
-    check(table.size() == expected.size(), "%s: the port-proxy table holds %u rules, expected %u", when,
-          static_cast<unsigned>(table.size()), static_cast<unsigned>(expected.size()));
-    for (const auto& [name, rule] : expected) {
-        const auto found = table.find(name);
-        check(found != table.end() && found->second.connectAddress == rule.connectAddress &&
-                  found->second.connectPort == rule.connectPort,
-              "%s: rule %s is %s, expected %s:%s", when, name.c_str(),
-              found == table.end() ? "missing"
-                                   : (found->second.connectAddress + ":" + found->second.connectPort).c_str(),
-              rule.connectAddress.c_str(), rule.connectPort.c_str());
-    }
-}
-
-// The commands started since the first `from` of the log.
-std::vector<std::string> commandsFrom(const Session& session, std::size_t from) {
-    std::vector<std::string> all = startedCommands(session.folder);
-    return std::vector<std::string>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
-}
-
-// Runs one map job with `address` in the box and checks its commands and its box.
-void mapJobWith(Session& session, const std::string& address,
-                const std::vector<std::string>& expectedCommands, const std::string& boxText,
-                bool errorIcon) {
-    const std::size_t before = startedCommands(session.folder).size();
-    check(setWindowText(session.controls.edit, address), "cannot put \"%s\" into the node address box",
-          printable(address).c_str());
-    clickButton(session.controls.button1);
-    const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
-    if (!check(box != nullptr, "no box titled %s for the address \"%s\"", kMapTitle,
-               printable(address).c_str())) {
-        return;
-    }
-    // Commands first, then the box: every command of the job has ended by now.
-    const std::string what = "map job with \"" + printable(address) + "\"";
-    checkCommands(commandsFrom(session, before), expectedCommands, what.c_str());
-    expectBox(box, kMapTitle, boxText, errorIcon);
-}
-
-// A map job accepted at the first look whose box is changed to `later` while its delete pass
-// runs: the deletes have run, the read that the adds would use refuses it with `boxText`,
-// and no add runs.
-void refusedAtSecondRead(Session& session, const char* later, const char* boxText, const char* kind) {
-    setNetshControl(session.folder, "delay_ms=120\n");
-    setWindowText(session.controls.edit, kPresetAddress);
-    clickButton(session.controls.button1);
-    check(waitForNetshEvents(session.folder, "start", 3, 20000), "the delete pass did not start");
-    setWindowText(session.controls.edit, later);
-    const std::string what = std::string("the address made ") + kind + " during its delete pass";
-    const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
-    if (check(box != nullptr, "no box titled %s for %s", kMapTitle, what.c_str())) {
-        checkInterpreterRuns(session, deletePass());
-        checkCommands(startedCommands(session.folder), deletePass(), ("map job with " + what).c_str());
-        checkTable({}, "after the deletes of a job whose address was refused at the second read");
-        expectBox(box, kMapTitle, boxText, true);
-    }
-}
-
 }  // namespace
 
 void caseMapJob() {
@@ -158,11 +81,10 @@ void caseMapJob() {
           "the click returned only after the job's commands had run (%.0f ms)", clickTook);
     const HWND box = waitForBox(pid, kMapTitle, 40000);
     if (check(box != nullptr, "no box titled %s after a click on 按钮1", kMapTitle)) {
-        const std::vector<std::string> expected = joined(deletePass(), addPass(kPresetAddress));
-        // The box comes only after the tenth add has ended.
-        check(netshEvents(readNetshLog(session.folder), "end").size() == 20 &&
-                  cmdEvents(readCmdLog(session.folder), "end").size() == 20,
-              "the box came before all twenty commands had ended");
+        const std::vector<std::string> expected = mapJobCommands(kPresetAddress);
+        // The box comes only after the last command has ended.
+        check(netshEvents(readNetshLog(session.folder), "end").size() == expected.size(),
+              "the box came before all %u commands had ended", static_cast<unsigned>(expected.size()));
         checkInterpreterRuns(session, expected);
         checkCommands(startedCommands(session.folder), expected, "netsh as the interpreter ran it");
         for (const NetshEvent& event : netshEvents(readNetshLog(session.folder), "start")) {
@@ -170,6 +92,8 @@ void caseMapJob() {
                   event.folder.c_str());
         }
         checkTable(tenRules(kPresetAddress), "after the map job");
+        check(jobFirewallRules(session) == 1, "%d firewall rules named %s after the map job, expected one",
+              jobFirewallRules(session), kFirewallRuleName);
         check(IsWindowVisible(session.main) && answers(session.main, 2000),
               "the window does not answer under the box");
 
@@ -178,10 +102,13 @@ void caseMapJob() {
         const HWND deleteBox = waitForBox(pid, kDeleteTitle, 30000);
         if (check(deleteBox != nullptr, "no delete job's box while the map job's box stands")) {
             check(IsWindowVisible(box), "the map job's box went when the delete job's box came");
-            expectBox(deleteBox, kDeleteTitle, kDeleteDoneText, false);
+            expectBox(deleteBox, kDeleteTitle, kDeleteDoneText, Icon::None);
         }
-        expectBox(box, kMapTitle, kMapDoneText, false);
+        expectBox(box, kMapTitle, kMapDoneText, Icon::None);
         checkTable({}, "after the delete job");
+        check(jobFirewallRules(session) == 0,
+              "%d firewall rules named %s after the delete job, expected none", jobFirewallRules(session),
+              kFirewallRuleName);
     }
     closeNormally(session);
     closeSession(session);
@@ -200,12 +127,20 @@ void caseDeleteJob() {
     }
     checkText(windowTextWide(session.controls.edit), "10.0.0.7",
               "the node address box over the earlier rules");
+    // Two firewall rules of the job's name (any case) go; another program's rule stays.
+    const std::string otherFirewallRule = "name=Other dir=in action=allow protocol=TCP localport=80";
+    setFirewallRules(session.folder, {std::string("name=") + kFirewallRuleName + " dir=in action=allow",
+                                      otherFirewallRule, "name=veskportmapper dir=in action=block"});
     // What the node address box holds makes no difference to a delete job.
     setWindowText(session.controls.edit, "");
     clickButton(session.controls.button2);
     const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
     if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
-        checkCommands(startedCommands(session.folder), deletePass(), "delete job");
+        checkCommands(startedCommands(session.folder), deleteJobCommands(), "delete job");
+        const std::vector<FirewallRule> rules = firewallRules(session.folder);
+        check(rules.size() == 1 && rules[0].parameters == otherFirewallRule,
+              "%u firewall rules after the delete job, expected only the other program's",
+              static_cast<unsigned>(rules.size()));
         for (const NetshEvent& event : netshEvents(readNetshLog(session.folder), "start")) {
             check(sameFolder(event.folder, systemFolder()), "netsh ran in %s, not in the system folder",
                   event.folder.c_str());
@@ -213,7 +148,7 @@ void caseDeleteJob() {
         PortProxyTable left;
         left["*/8080"] = PortProxyRule{"10.0.0.8", "80"};
         checkTable(left, "after the delete job");
-        expectBox(box, kDeleteTitle, kDeleteDoneText, false);
+        expectBox(box, kDeleteTitle, kDeleteDoneText, Icon::None);
     }
     closeNormally(session);
     closeSession(session);
@@ -226,11 +161,11 @@ void caseDeleteWithoutRights() {
         bool withoutRights;
         bool rulesBefore;
         const char* text;
-        bool icon;
+        Icon icon;
     };
     const RightsRun runs[] = {
-        {true, true, kDeleteWithoutRightsText, true},
-        {false, false, kDeleteDoneText, false},
+        {true, true, kDeleteWithoutRightsText, Icon::Error},
+        {false, false, kDeleteDoneText, Icon::None},
     };
     for (const RightsRun& run : runs) {
         const PortProxyTable before = run.rulesBefore ? tenRules("10.0.0.7") : PortProxyTable{};
@@ -242,7 +177,7 @@ void caseDeleteWithoutRights() {
             clickButton(session.controls.button2);
             const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
             if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
-                checkCommands(startedCommands(session.folder), deletePass(), "delete job");
+                checkCommands(startedCommands(session.folder), deleteJobCommands(), "delete job");
                 for (const NetshEvent& end : netshEvents(readNetshLog(session.folder), "end")) {
                     check(end.exitCode == 1, "netsh %s ended with %d, not 1", end.arguments.c_str(),
                           end.exitCode);
@@ -269,8 +204,8 @@ void caseChineseFolder() {
     clickButton(session.controls.button2);
     const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
     if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
-        checkInterpreterRuns(session, deletePass());
-        expectBox(box, kDeleteTitle, kDeleteDoneText, false);
+        checkInterpreterRuns(session, deleteJobCommands());
+        expectBox(box, kDeleteTitle, kDeleteDoneText, Icon::None);
     }
     closeNormally(session);
     closeSession(session);
@@ -284,19 +219,43 @@ void caseAddressChangedDuringDelete() {
         closeSession(session);
         return;
     }
-    clickButton(session.controls.button1);
-    // Typed while the delete pass runs: the add pass takes it.
-    check(waitForNetshEvents(session.folder, "start", 3, 20000), "the delete pass did not start");
-    setWindowText(session.controls.edit, "10.1.2.3");
-    // Typed once the add pass runs: too late for this job.
-    check(waitForNetshEvents(session.folder, "start", 11, 20000), "the add pass did not start");
-    setWindowText(session.controls.edit, "10.9.9.9");
-    const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
-    if (check(box != nullptr, "no box titled %s", kMapTitle)) {
-        checkCommands(startedCommands(session.folder), joined(deletePass(), addPass("10.1.2.3")),
-                      "map job with the address changed during its delete pass");
-        checkTable(tenRules("10.1.2.3"), "after the map job");
-        expectBox(box, kMapTitle, kMapDoneText, false);
+    // The job keeps the address of its click: edits during its deletes, a refused address
+    // among them, and the box destroyed, change nothing for it.
+    struct Edit {
+        const char* clicked;
+        const char* typedDuringDeletes;  // nullptr: the box is destroyed instead
+    };
+    const Edit edits[] = {
+        {"10.0.0.6", "10.1.2.3"},
+        {"10.0.0.7", "10.0.0.1&calc"},
+        {"10.0.0.8", "127.0.0.1"},
+        {"10.0.0.9", nullptr},
+    };
+    for (const Edit& edit : edits) {
+        const std::size_t before = startedCommands(session.folder).size();
+        setWindowText(session.controls.edit, edit.clicked);
+        clickButton(session.controls.button1);
+        check(waitForNetshEvents(session.folder, "start", before + 3, 20000),
+              "the delete pass did not start");
+        const std::string what =
+            std::string("map job to ") + edit.clicked + " with " +
+            (edit.typedDuringDeletes != nullptr
+                 ? std::string("\"") + edit.typedDuringDeletes + "\" typed during its deletes"
+                 : std::string("the address box destroyed during its deletes"));
+        if (edit.typedDuringDeletes != nullptr) {
+            setWindowText(session.controls.edit, edit.typedDuringDeletes);
+        } else {
+            // A child window goes on WM_CLOSE: the job no longer has a box to read.
+            PostMessageA(session.controls.edit, WM_CLOSE, 0, 0);
+            check(waitFor([&] { return IsWindow(session.controls.edit) == FALSE; }, 5000),
+                  "the node address box was not destroyed");
+        }
+        const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
+        if (check(box != nullptr, "no box titled %s for the %s", kMapTitle, what.c_str())) {
+            checkCommands(commandsFrom(session, before), mapJobCommands(edit.clicked), what.c_str());
+            checkTable(tenRules(edit.clicked), what.c_str());
+            expectBox(box, kMapTitle, kMapDoneText, Icon::None);
+        }
     }
     closeNormally(session);
     closeSession(session);
@@ -313,19 +272,17 @@ void caseUnsafeAddresses() {
         return;
     }
     // Each would make the interpreter do more than run netsh: a second command, a pipe,
-    // an expansion, a control character. Refused before the deletes, so no interpreter
-    // starts at all. (Every such character has its own native test; these show the whole
-    // way from the box to the interpreter.)
-    const char* const unsafe[] = {"10.0.0.1&calc", "10.0.0.1|more", "%COMSPEC%", "10.0.0.1\t"};
+    // an expansion, a control character inside the address (one at an end is a pasted
+    // blank and goes). Refused before the deletes, so no interpreter starts at all. (Every
+    // such character has its own native test; these show the whole way from the box to the
+    // interpreter.)
+    const char* const unsafe[] = {"10.0.0.1&calc", "10.0.0.1|more", "%COMSPEC%", "10.0.\t0.1"};
     for (const char* address : unsafe) {
-        mapJobWith(session, address, {}, kUnsafeAddressText, true);
+        mapJobWith(session, address, {}, kUnsafeAddressText, Icon::Error);
         const std::string when = "after a map job with \"" + printable(address) + "\"";
         check(readCmdLog(session.folder).empty(), "%s: the interpreter was started", when.c_str());
         checkTable(before, when.c_str());
     }
-
-    // Accepted at the first look, then made unsafe while the delete pass runs.
-    refusedAtSecondRead(session, "10.0.0.1&calc", kUnsafeAddressText, "unsafe");
     closeNormally(session);
     closeSession(session);
 }
@@ -338,8 +295,7 @@ void caseAddFailures() {
         closeSession(session);
         return;
     }
-    mapJobWith(session, kPresetAddress, joined(deletePass(), addPass(kPresetAddress)), addFailedText(3),
-               true);
+    mapJobWith(session, kPresetAddress, mapJobCommands(kPresetAddress), addFailedText(3), Icon::Error);
     PortProxyTable expected = tenRules(kPresetAddress);
     for (const char* failed : {"31402", "31405", "31409"}) {
         expected.erase(portProxyRuleName(kAnyListenAddress, failed));
@@ -357,8 +313,8 @@ void caseIpHelperStopped() {
     }
     Session session;
     if (openSession("ip_helper_stopped", {}, session)) {
-        mapJobWith(session, kPresetAddress, joined(deletePass(), addPass(kPresetAddress)),
-                   kIpHelperStoppedText, true);
+        mapJobWith(session, kPresetAddress, mapJobCommands(kPresetAddress), kIpHelperStoppedText,
+                   Icon::Warning);
         checkTable(tenRules(kPresetAddress), "after the map job");
         closeNormally(session);
     }
@@ -396,7 +352,7 @@ void caseTypedAddresses() {
                    printable(windowTextWide(session.controls.edit)).c_str(), printable(typed).c_str())) {
             continue;
         }
-        const std::vector<std::string> expected = joined(deletePass(), addPass(c.mapped));
+        const std::vector<std::string> expected = mapJobCommands(c.mapped);
         const std::size_t before = startedCommands(session.folder).size();
         clickButton(session.controls.button1);
         const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
@@ -406,7 +362,7 @@ void caseTypedAddresses() {
         }
         checkCommands(commandsFrom(session, before), expected, what.c_str());
         checkTable(tenRules(c.mapped), what.c_str());
-        expectBox(box, kMapTitle, kMapDoneText, false);
+        expectBox(box, kMapTitle, kMapDoneText, Icon::None);
         allCommands = joined(allCommands, expected);
     }
     checkInterpreterRuns(session, allCommands);
@@ -449,15 +405,13 @@ void caseRefusedAddresses() {
         const std::string what = "a map job with \"" + printable(typed) + "\" typed";
         const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
         if (check(box != nullptr, "no box titled %s after %s", kMapTitle, what.c_str())) {
-            expectBox(box, kMapTitle, c.boxText, true);
+            checkRefusalBox(session, box);
+            expectBox(box, kMapTitle, c.boxText, Icon::Error);
         }
         check(startedCommands(session.folder).empty(), "%s: netsh ran", what.c_str());
         check(readCmdLog(session.folder).empty(), "%s: the interpreter was started", what.c_str());
         checkTable(before, what.c_str());
     }
-
-    // Accepted at the first look, then made malformed while the delete pass runs.
-    refusedAtSecondRead(session, "127.0.0.1", kMalformedAddressText, "malformed");
     closeNormally(session);
     closeSession(session);
 }
@@ -497,10 +451,9 @@ void caseRestartAfterJobs() {
         clickButton(session.controls.button1);
         const HWND box = waitForBox(pidOf(session), kMapTitle, 30000);
         if (check(box != nullptr, "no box titled %s after a click on 按钮1", kMapTitle)) {
-            checkCommands(startedCommands(session.folder), joined(deletePass(), addPass("10.0.0.7")),
-                          "map job");
+            checkCommands(startedCommands(session.folder), mapJobCommands("10.0.0.7"), "map job");
             checkTable(tenRules("10.0.0.7"), "after the map job");
-            expectBox(box, kMapTitle, kMapDoneText, false);
+            expectBox(box, kMapTitle, kMapDoneText, Icon::None);
         }
         closeNormally(session);
         closeSession(session);
@@ -512,9 +465,9 @@ void caseRestartAfterJobs() {
             clickButton(session.controls.button2);
             const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
             if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
-                checkCommands(startedCommands(session.folder), deletePass(), "delete job");
+                checkCommands(startedCommands(session.folder), deleteJobCommands(), "delete job");
                 checkTable({}, "after the delete job");
-                expectBox(box, kDeleteTitle, kDeleteDoneText, false);
+                expectBox(box, kDeleteTitle, kDeleteDoneText, Icon::None);
             }
             closeNormally(session);
         }

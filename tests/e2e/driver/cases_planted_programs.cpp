@@ -170,7 +170,7 @@ void casePlantedPrograms() {
         note("planted copies that ran from %s: %s", folder.c_str(), summary(ran).c_str());
         check(ran.empty(), "planted copies ran from %s: %s", folder.c_str(), summary(ran).c_str());
     }
-    checkSystemStandinsRanAll(session, joined(joined(deletePass(), addPass(kPresetAddress)), deletePass()));
+    checkSystemStandinsRanAll(session, joined(mapJobCommands(kPresetAddress), deleteJobCommands()));
     closeNormally(session);
 
     checkEachPlantWouldBeTaken(session);

@@ -33,6 +33,15 @@ std::vector<PortProxyRegistryValue> with(std::vector<PortProxyRegistryValue> rul
     return rules;
 }
 
+// The same rules under another listen address, as another tool would keep them.
+std::vector<PortProxyRegistryValue> withListenAddress(std::vector<PortProxyRegistryValue> rules,
+                                                      const std::string& listenAddress) {
+    for (PortProxyRegistryValue& rule : rules) {
+        rule.name = listenAddress + rule.name.substr(rule.name.find('/'));
+    }
+    return rules;
+}
+
 std::vector<PortProxyRegistryValue> withChanged(std::vector<PortProxyRegistryValue> rules, std::size_t index,
                                                 const std::string& data) {
     rules[index].data = data;
@@ -77,7 +86,10 @@ void caseStartupAddress() {
         {"ten rules to a DDNS name", tenRules("node-1.example.net"), "node-1.example.net"},
         {"no table", {}, kPresetAddress},
         {"a rule missing", without(tenRules("10.0.0.7"), 5), kPresetAddress},
-        {"a rule doubled", with(tenRules("10.0.0.7"), {"10.1.1.1/31403", "10.0.0.7/31403"}), kPresetAddress},
+        // Another tool's rules, with listen addresses of their own, are not the program's.
+        {"another tool's rule beside one of the ten",
+         with(tenRules("10.0.0.7"), {"10.1.1.1/31403", "10.0.0.9/31403"}), "10.0.0.7"},
+        {"another tool's rules alone", withListenAddress(tenRules("10.0.0.9"), "0.0.0.0"), kPresetAddress},
         {"two addresses", withChanged(tenRules("10.0.0.7"), 9, "10.0.0.9/31409"), kPresetAddress},
         {"another connect port", withChanged(tenRules("10.0.0.7"), 0, "10.0.0.7/80"), kPresetAddress},
         {"an address the box refuses", tenRules("127.0.0.1"), kPresetAddress},

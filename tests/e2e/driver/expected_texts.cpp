@@ -17,11 +17,35 @@ const char* const kDeleteWithoutRightsText =
 const char* const kIpHelperStoppedText =
     "一键添加映射已完成，但 IP Helper 服务（iphlpsvc）没有运行，映射不会生效。"
     "请在“服务”中启动 IP Helper，并把启动类型设为“自动”。";
+const char* const kFirewallNotAddedText =
+    "一键添加映射已完成，但 Windows 防火墙规则没有添加成功。如果端口检测不通，请在 Windows 防火墙中放行 TCP "
+    "31400-31409。";
 const char* const kPresetAddress = "192.168.30.10";
+const char* const kOtherRuleHolder = "另一条端口映射规则";
+const char* const kUnknownProgramHolder = "未知程序";
+const char* const kFirewallRuleName = "VeskPortMapper";
+const char* const kFirewallDeleteArguments = "advfirewall firewall delete rule name=VeskPortMapper";
+const char* const kFirewallAddArguments =
+    "advfirewall firewall add rule name=VeskPortMapper dir=in action=allow protocol=TCP "
+    "localport=31400-31409";
 
 std::string addFailedText(int failed) {
     return "一键添加映射未全部成功：10 条映射中有 " + std::to_string(failed) +
            " 条添加失败。请以管理员身份运行本程序，并检查节点IP是否正确。";
+}
+
+std::string deleteLeftText(int left) {
+    return "一键删除映射未全部成功：10 条映射中有 " + std::to_string(left) +
+           " 条没有删除。请以管理员身份运行本程序。";
+}
+
+std::string heldPortsText(const std::vector<HeldPortName>& held) {
+    std::string list;
+    for (const HeldPortName& port : held) {
+        list += (list.empty() ? "" : "、") + std::to_string(port.port) + "（" + port.holder + "）";
+    }
+    return "一键添加映射已完成，但以下端口已被其他程序占用，这些端口的映射不会生效：" + list +
+           "。请关闭占用端口的程序或删除那些规则，再点一次“端口一键映射”。";
 }
 
 std::string deleteArguments(int portIndex) {

@@ -49,6 +49,13 @@ const Case kCases[] = {
     {"many_jobs", caseManyJobs},
     {"close_during_jobs", caseCloseDuringJobs},
     {"hanging_command", caseHangingCommand},
+    {"three_clicks", caseThreeClicks},
+    {"two_copies", caseTwoCopies},
+    {"killed_copy", caseKilledCopy},
+    {"delete_failures", caseDeleteFailures},
+    {"unchanged_table", caseUnchangedTable},
+    {"firewall_rule", caseFirewallRule},
+    {"held_ports", caseHeldPorts},
 };
 
 }  // namespace

@@ -65,6 +65,39 @@ bool similarColour(DWORD a, DWORD b) {
     return true;
 }
 
+// The best share of the icon's opaque pixels found on screen, over every place of the icon
+// within `size` pixels around the area.
+double bestIconMatch(const RECT& area, const std::vector<DWORD>& image, int size) {
+    const RECT grabbed = {area.left - size, area.top - size, area.right + size, area.bottom + size};
+    const std::vector<DWORD> screen = grabScreen(grabbed);
+    const int width = grabbed.right - grabbed.left;
+    const int height = grabbed.bottom - grabbed.top;
+    double best = 0;
+    for (int top = 0; top + size <= height; ++top) {
+        for (int left = 0; left + size <= width; ++left) {
+            int opaque = 0;
+            int matching = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const DWORD pixel = image[static_cast<std::size_t>(y) * size + x];
+                    if ((pixel >> 24) != 0xFF) {
+                        continue;
+                    }
+                    ++opaque;
+                    matching +=
+                        similarColour(pixel, screen[static_cast<std::size_t>(top + y) * width + left + x])
+                            ? 1
+                            : 0;
+                }
+            }
+            if (opaque > 0) {
+                best = std::max(best, static_cast<double>(matching) / opaque);
+            }
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 COLORREF pixelAt(HWND window, int x, int y) {
@@ -120,33 +153,15 @@ double captionIconMatch(HWND main, const std::string& programPath) {
     if (image.empty()) {
         return 0;
     }
-    // Search every place of the icon around the area; keep the best share of matches.
-    const RECT grabbed = {area.left - size, area.top - size, area.right + size, area.bottom + size};
-    const std::vector<DWORD> screen = grabScreen(grabbed);
-    const int width = grabbed.right - grabbed.left;
-    const int height = grabbed.bottom - grabbed.top;
-    double best = 0;
-    for (int top = 0; top + size <= height; ++top) {
-        for (int left = 0; left + size <= width; ++left) {
-            int opaque = 0;
-            int matching = 0;
-            for (int y = 0; y < size; ++y) {
-                for (int x = 0; x < size; ++x) {
-                    const DWORD pixel = image[static_cast<std::size_t>(y) * size + x];
-                    if ((pixel >> 24) != 0xFF) {
-                        continue;
-                    }
-                    ++opaque;
-                    matching +=
-                        similarColour(pixel, screen[static_cast<std::size_t>(top + y) * width + left + x])
-                            ? 1
-                            : 0;
-                }
-            }
-            if (opaque > 0) {
-                best = std::max(best, static_cast<double>(matching) / opaque);
-            }
-        }
+    return bestIconMatch(area, image, size);
+}
+
+double systemIconMatch(HWND window, const char* iconId) {
+    const int size = GetSystemMetrics(SM_CXICON);
+    const std::vector<DWORD> image = iconPixels(LoadIconA(nullptr, iconId), size);
+    RECT area;
+    if (image.empty() || !GetWindowRect(window, &area)) {
+        return 0;
     }
-    return best;
+    return bestIconMatch(area, image, size);
 }

@@ -20,3 +20,7 @@ bool showsDarkPixels(HWND window);
 // for comparison): the share of the icon's opaque pixels found on screen, 0 to 1, at the
 // best place within the caption's system-menu area.
 double captionIconMatch(HWND main, const std::string& programPath);
+
+// Whether the window (a box's icon) shows this system icon (IDI_ERROR, IDI_WARNING, ...):
+// the share of the icon's opaque pixels found on screen, 0 to 1, at the best place around it.
+double systemIconMatch(HWND window, const char* iconId);

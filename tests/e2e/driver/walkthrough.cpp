@@ -185,8 +185,7 @@ bool walk(Session& session, const Shots& shots) {
     const RECT boxRect = rectOf(box);
     RECT both;
     UnionRect(&both, &mainRect, &boxRect);
-    if (!checkCommands(startedCommands(session.folder), joined(deletePass(), addPass(kPresetAddress)),
-                       "the map job") ||
+    if (!checkCommands(startedCommands(session.folder), mapJobCommands(kPresetAddress), "the map job") ||
         !holdsTenRules(table) || !saveScreenshot(shots, both, kShotNames[2])) {
         return false;
     }

@@ -73,10 +73,12 @@ FirewallCommand parseFirewallCommand(const std::vector<std::string>& words) {
             }
         }
         seen.push_back(key);
+        const bool addOnly = key == "dir" || key == "action" || key == "protocol" || key == "localport";
+        if (key != "name" && (command.verb == "delete" || !addOnly)) {
+            return rejected(command, "unexpected parameter " + words[i]);
+        }
         if (key == "name") {
             command.name = value;
-        } else if (command.verb == "delete") {
-            return rejected(command, "unexpected parameter " + words[i]);
         } else if (key == "dir") {
             if (!oneOf(value, {"in", "out"})) {
                 return rejected(command, "dir must be in or out");
@@ -87,8 +89,6 @@ FirewallCommand parseFirewallCommand(const std::vector<std::string>& words) {
                 return rejected(command, "action must be allow, block or bypass");
             }
             sawAction = true;
-        } else if (key != "protocol" && key != "localport") {
-            return rejected(command, "unexpected parameter " + words[i]);
         }
         command.parameters += (command.parameters.empty() ? "" : " ") + words[i];
     }

@@ -152,8 +152,9 @@ int main() {
                    "name=VeskPortMapper dir=in "
                    "action=block",
            "the rules file holds one rule per line");
-    expect(applyFirewallCommand(addRule, rules) == 0 && applyFirewallCommand(addRule, rules) == 0 &&
-               countFirewallRules(rules, "VeskPortMapper") == 3,
+    const int firstAdd = applyFirewallCommand(addRule, rules);
+    const int secondAdd = applyFirewallCommand(addRule, rules);
+    expect(firstAdd == 0 && secondAdd == 0 && countFirewallRules(rules, "VeskPortMapper") == 3,
            "adds add a rule each, beside those of the same name");
     expect(applyFirewallCommand(deleteRule, rules) == 0 && countFirewallRules(rules, "VeskPortMapper") == 0 &&
                rules.size() == 1 && rules[0].name == "Other",
