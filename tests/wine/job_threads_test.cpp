@@ -1,5 +1,5 @@
 // Whole jobs on their own threads: the real runner, address read and boxes, with the
-// recording cmd.exe and netsh.exe stand-ins in the prefix's system folder.
+// recording netsh.exe stand-in in the prefix's system folder.
 #include "engine/win32/job_threads.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ class JobThreads : public ::testing::Test {
     static std::vector<std::string> deleteLines() {
         std::vector<std::string> lines;
         for (int i = 0; i < kPortCount; ++i) {
-            lines.push_back("cmd /C " + buildDeleteCommand(i));
+            lines.push_back(buildDeleteCommand(i));
         }
         return lines;
     }
@@ -88,7 +88,7 @@ TEST_F(JobThreads, MapJobAddsForTheAddressInTheBox) {
 
     std::vector<std::string> expected = deleteLines();
     for (int i = 0; i < kPortCount; ++i) {
-        expected.push_back("cmd /C " + buildAddCommand(i, "10.0.0.7"));
+        expected.push_back(buildAddCommand(i, "10.0.0.7"));
     }
     EXPECT_EQ(startedLines(readStandInRecords()), expected);
     // Where the program's next start-up reads the rules in force.

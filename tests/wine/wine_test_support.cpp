@@ -21,12 +21,12 @@ std::string standinFile(const char* name) {
     return standinFolderPath() + "\\" + name;
 }
 
-// The interpreter's log lines, each split at its tabs: kind, pid, tick, flags, show, exit
-// code, folder, command line.
-std::vector<std::vector<std::string>> interpreterEvents() {
+// The netsh stand-in's log lines, each split at its tabs: kind, pid, tick, exit code,
+// folder, flags, show, parent id, parent image, command line, arguments.
+std::vector<std::vector<std::string>> netshEvents() {
     std::string text;
     HANDLE lock = lockFolder(standinFolderPath());
-    readWholeFile(standinFile(kCmdLogName), text);
+    readWholeFile(standinFile(kNetshLogName), text);
     unlockFolder(lock);
     std::vector<std::vector<std::string>> events;
     std::istringstream lines(text);
@@ -34,12 +34,12 @@ std::vector<std::vector<std::string>> interpreterEvents() {
     while (std::getline(lines, line)) {
         std::vector<std::string> fields;
         std::size_t start = 0;
-        for (std::size_t tab; fields.size() < 7 && (tab = line.find('\t', start)) != std::string::npos;
+        for (std::size_t tab; fields.size() < 10 && (tab = line.find('\t', start)) != std::string::npos;
              start = tab + 1) {
             fields.push_back(line.substr(start, tab - start));
         }
         fields.push_back(line.substr(start));
-        if (fields.size() == 8) {
+        if (fields.size() == 11) {
             events.push_back(fields);
         }
     }
@@ -105,7 +105,7 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
 
 void resetStandIn() {
     DeleteFileA((ownFolder() + "\\" + kPlantedRunsName).c_str());
-    for (const char* name : {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName}) {
+    for (const char* name : {kCmdRunsName, kNetshLogName, kNetshControlName, kNetshHangUsedName}) {
         DeleteFileA(standinFile(name).c_str());
     }
     writePortProxyRegistry({});
@@ -134,21 +134,39 @@ void setStandInRules(const std::vector<std::string>& ports) {
 
 std::vector<std::string> readStandInRecords() {
     std::vector<std::string> records;
-    for (const auto& event : interpreterEvents()) {
+    for (const auto& event : netshEvents()) {
         records.push_back(
-            event[0] == "start" ? "begin flags=" + event[3] + " show=" + event[4] + " " + event[7] : "end");
+            event[0] == "start" ? "begin flags=" + event[5] + " show=" + event[6] + " " + event[9] : "end");
     }
     return records;
 }
 
-std::vector<std::string> interpreterFolders() {
+std::vector<std::string> netshFolders() {
     std::vector<std::string> folders;
-    for (const auto& event : interpreterEvents()) {
+    for (const auto& event : netshEvents()) {
         if (event[0] == "start") {
-            folders.push_back(event[6]);
+            folders.push_back(event[4]);
         }
     }
     return folders;
+}
+
+std::vector<std::string> netshParents() {
+    std::vector<std::string> parents;
+    for (const auto& event : netshEvents()) {
+        if (event[0] == "start") {
+            parents.push_back(event[7] + " " + event[8]);
+        }
+    }
+    return parents;
+}
+
+std::string interpreterRuns() {
+    std::string text;
+    HANDLE lock = lockFolder(standinFolderPath());
+    readWholeFile(standinFile(kCmdRunsName), text);
+    unlockFolder(lock);
+    return text;
 }
 
 std::string systemFolderPath() {

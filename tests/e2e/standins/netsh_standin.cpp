@@ -1,9 +1,9 @@
 // Stands in for netsh.exe in the system folder of the test prefix, in place of Wine's own
-// stub. Records every command, keeps the emulated port-proxy table where Windows keeps it
-// (the prefix's registry, in Windows' format), and can be told (netsh_control.txt) to be
-// slow, to fail adds for some ports, or to hang once; its log and control file lie in the
-// folder that VESK_STANDIN_FOLDER names. Like the real netsh, it changes nothing for a
-// process without administrator rights.
+// stub. Records every command with how it was started (command line, show state, parent), keeps the emulated
+// port-proxy table where Windows keeps it (the prefix's registry, in Windows' format), and can be told
+// (netsh_control.txt) to be slow, to fail adds for some ports, or to hang once; its log and control file lie
+// in the folder that VESK_STANDIN_FOLDER names. Like the real netsh, it changes nothing for a process without
+// administrator rights.
 //
 // netsh_control.txt keys: delay_ms (every command), hang=<verb>:<port> (the first such
 // command never ends), fail_add=<port>,<port>... (those adds exit 1, table untouched).
@@ -19,7 +19,7 @@
 
 namespace {
 
-// The command line less the program name, exactly as the interpreter passed it.
+// The command line less the program name, exactly as the program passed it.
 std::string argumentsOf(const std::string& commandLine) {
     std::size_t i = 0;
     if (!commandLine.empty() && commandLine[0] == '"') {
@@ -36,10 +36,13 @@ std::string argumentsOf(const std::string& commandLine) {
     return commandLine.substr(i);
 }
 
+// "<kind> <pid> <tick> <exit code> <working folder> <flags> <show> <parent id> <parent image>
+// <whole command line> <arguments>", tab-separated: how it was started, once per process.
 std::string eventLine(const char* kind, int exitCode, const std::string& arguments) {
+    static const std::string how = startedHow() + "\t" + GetCommandLineA();
     return std::string(kind) + "\t" + std::to_string(GetCurrentProcessId()) + "\t" +
            std::to_string(GetTickCount()) + "\t" + std::to_string(exitCode) + "\t" + currentFolder() + "\t" +
-           arguments;
+           how + "\t" + arguments;
 }
 
 // Whether this process's token has the Administrators group enabled (not deny-only).
