@@ -3,10 +3,10 @@
 #include <commctrl.h>
 
 #include "app/fatal_error.h"
+#include "app/library_search.h"
 #include "app/main_window.h"
 #include "app/message_loop.h"
 #include "engine/win32/screen_text.h"
-#include "ui/win32/system_library.h"
 
 namespace {
 
