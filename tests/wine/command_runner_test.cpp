@@ -8,6 +8,7 @@
 
 #include "engine/command_passes.h"
 #include "engine/port_rules.h"
+#include "registry_snapshot.h"
 #include "tests/wine/wine_test_support.h"
 
 class CommandRunnerTest : public ::testing::Test {
@@ -107,49 +108,6 @@ TEST_F(CommandRunnerTest, ALineThatIsNotAsciiFailsAtOnce) {
 
 namespace {
 
-const wchar_t* const kCommandProcessorKey = L"Software\\Microsoft\\Command Processor";
-
-// The AutoRun value under `root`, as it stood before a test set it, put back after.
-struct AutoRun {
-    HKEY root;
-    bool existed = false;
-    std::wstring before;
-
-    AutoRun(HKEY key, const std::wstring& command) : root(key) {
-        HKEY opened;
-        if (RegCreateKeyExW(root, kCommandProcessorKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &opened,
-                            nullptr) != ERROR_SUCCESS) {
-            ADD_FAILURE() << "cannot open the Command Processor key";
-            return;
-        }
-        wchar_t value[1024] = {};
-        DWORD size = sizeof value - sizeof value[0];
-        existed = RegQueryValueExW(opened, L"AutoRun", nullptr, nullptr, reinterpret_cast<BYTE*>(value),
-                                   &size) == ERROR_SUCCESS;
-        before = value;
-        EXPECT_EQ(
-            RegSetValueExW(opened, L"AutoRun", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                           static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
-            ERROR_SUCCESS);
-        RegCloseKey(opened);
-    }
-    AutoRun(const AutoRun&) = delete;
-    AutoRun& operator=(const AutoRun&) = delete;
-    ~AutoRun() {
-        HKEY opened;
-        if (RegOpenKeyExW(root, kCommandProcessorKey, 0, KEY_WRITE, &opened) != ERROR_SUCCESS) {
-            return;
-        }
-        if (existed) {
-            RegSetValueExW(opened, L"AutoRun", 0, REG_SZ, reinterpret_cast<const BYTE*>(before.c_str()),
-                           static_cast<DWORD>((before.size() + 1) * sizeof(wchar_t)));
-        } else {
-            RegDeleteValueW(opened, L"AutoRun");
-        }
-        RegCloseKey(opened);
-    }
-};
-
 // The folder planted_on_path beside this program, which holds recording copies named
 // netsh.exe, netsh.com and autorun.exe (see the CMake list).
 std::string plantedPathFolder() {
@@ -183,10 +141,11 @@ std::string plantedOnPathThatRan() {
 TEST_F(CommandRunnerTest, NeitherAutoRunNorAPlantedNetshOnThePathRuns) {
     const std::string folder = plantedPathFolder();
     DeleteFileA((folder + "\\planted_runs.txt").c_str());
-    const std::wstring autorun =
-        L"\"" + std::wstring(folder.begin(), folder.end()) + L"\\autorun.exe\" autorun";
-    const AutoRun user(HKEY_CURRENT_USER, autorun);
-    const AutoRun machine(HKEY_LOCAL_MACHINE, autorun);
+    std::vector<SavedRegistryValue> autorunValues;
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        ASSERT_TRUE(setRegistryString(root, "Software\\Microsoft\\Command Processor", "AutoRun",
+                                      "\"" + folder + "\\autorun.exe\" autorun", autorunValues));
+    }
     char path[32767];
     const DWORD pathLength = GetEnvironmentVariableA("PATH", path, sizeof path);
     ASSERT_GT(pathLength, 0u);
@@ -202,6 +161,7 @@ TEST_F(CommandRunnerTest, NeitherAutoRunNorAPlantedNetshOnThePathRuns) {
 
     SetCurrentDirectoryA(own);
     SetEnvironmentVariableA("PATH", oldPath.c_str());
+    restoreRegistryValues(autorunValues);
     EXPECT_EQ(plantedOnPathThatRan(), "");
     const std::vector<std::string> lines = startedLines(readStandInRecords());
     ASSERT_EQ(lines.size(), 11u);

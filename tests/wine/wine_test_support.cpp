@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "message_box_reading.h"
 #include "portproxy_registry.h"
 #include "portproxy_table.h"
 #include "standin_files.h"
@@ -50,55 +51,6 @@ void writeControl(const std::string& key, const std::string& value) {
     std::string text;
     readWholeFile(standinFile(kNetshControlName), text);
     writeWholeFile(standinFile(kNetshControlName), text + key + "=" + value + "\n");
-}
-
-struct BoxSearch {
-    wchar_t title[256];
-    HWND found;
-};
-
-// Titles are compared in UTF-16, so a wide box is found under any ANSI code page. Only this
-// process's boxes count: another test program in the same prefix shows boxes of the same titles.
-BOOL CALLBACK matchBox(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<BoxSearch*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId()) {
-        return TRUE;
-    }
-    char className[64] = {};
-    wchar_t caption[256] = {};
-    GetClassNameA(window, className, sizeof className);
-    GetWindowTextW(window, caption, 256);
-    if (std::string(className) == "#32770" && lstrcmpW(search->title, caption) == 0 &&
-        IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
-    auto* contents = reinterpret_cast<BoxContents*>(context);
-    char className[64] = {};
-    GetClassNameA(child, className, sizeof className);
-    if (lstrcmpiA(className, "Static") != 0) {
-        return TRUE;
-    }
-    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-        contents->hasIcon = contents->hasIcon || icon != nullptr;
-        if (icon != nullptr) {
-            contents->icon = icon;
-        }
-        return TRUE;
-    }
-    char text[1024] = {};
-    GetWindowTextA(child, text, sizeof text);
-    if (text[0] != '\0') {
-        contents->text = text;
-    }
-    return TRUE;
 }
 
 }  // namespace
@@ -208,13 +160,8 @@ bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs) {
 }
 
 HWND findBox(const std::string& title) {
-    BoxSearch search = {{}, nullptr};
-    // The titles are GBK, as the program holds them.
-    if (MultiByteToWideChar(936, 0, title.c_str(), -1, search.title, 256) == 0) {
-        return nullptr;
-    }
-    EnumWindows(matchBox, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const std::vector<HWND> boxes = findMessageBoxes(GetCurrentProcessId(), title.c_str());
+    return boxes.empty() ? nullptr : boxes.front();
 }
 
 namespace {
@@ -239,12 +186,10 @@ HWND waitForBox(const std::string& title, DWORD timeoutMs) {
 }
 
 BoxContents readBox(HWND box) {
-    BoxContents contents;
-    EnumChildWindows(box, collectStatic, reinterpret_cast<LPARAM>(&contents));
-    return contents;
+    const MessageBoxContent content = readMessageBox(box);
+    return {gbkFromWide(content.text), content.hasIcon, content.icon};
 }
 
 void pressOk(HWND box) {
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    postOkToBox(box);
 }

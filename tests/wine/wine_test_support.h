@@ -47,14 +47,15 @@ std::vector<std::string> startedLines(const std::vector<std::string>& records);
 // Handles this thread's messages until the predicate holds or the time runs out.
 bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs);
 
-// A message box of another thread of this process with this title (GBK), or null.
+// A message box of another thread of this process with this title (GBK), or null; found
+// as message_box_reading finds boxes.
 HWND findBox(const std::string& title);
 
 // Handles this thread's messages until a box with this title shows; the box, or null when
 // none showed in time.
 HWND waitForBox(const std::string& title, DWORD timeoutMs);
 
-// What a message box shows: its text and whether it carries an icon.
+// What a message box shows: its text (GBK) and whether it carries an icon.
 struct BoxContents {
     std::string text;
     bool hasIcon = false;

@@ -180,8 +180,9 @@ void casePlantedPrograms() {
     std::vector<SavedRegistryValue> autorunValues;
     const std::string autorunCommand = "\"" + autorun + "\\cmd.exe\" autorun";
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-        setRegistryString(root, "Software\\Microsoft\\Command Processor", "AutoRun", autorunCommand,
-                          autorunValues);
+        check(setRegistryString(root, "Software\\Microsoft\\Command Processor", "AutoRun", autorunCommand,
+                                autorunValues),
+              "cannot set the interpreter's AutoRun");
     }
 
     Session session;

@@ -17,14 +17,8 @@
 
 namespace {
 
-std::vector<PortProxyRegistryValue> tenRules(const std::string& address) {
-    std::vector<PortProxyRegistryValue> rules;
-    for (int i = 0; i < 10; ++i) {
-        const std::string port = "3140" + std::to_string(i);
-        const std::string connect = address + "/";
-        rules.push_back({"*/" + port, connect + port});
-    }
-    return rules;
+std::vector<PortProxyRegistryValue> tenRuleValues(const std::string& address) {
+    return portProxyValuesOf(tenRules(address));
 }
 
 std::vector<PortProxyRegistryValue> with(std::vector<PortProxyRegistryValue> rules,
@@ -73,14 +67,15 @@ void caseStartupAddress() {
         const char* startAddress;
     };
     const Table tables[] = {
-        {"ten rules to one node", with(tenRules("10.0.0.7"), {"*/8080", "10.0.0.8/80"}), "10.0.0.7"},
-        {"ten rules to a DDNS name", tenRules("node-1.example.net"), "node-1.example.net"},
+        {"ten rules to one node", with(tenRuleValues("10.0.0.7"), {"*/8080", "10.0.0.8/80"}), "10.0.0.7"},
+        {"ten rules to a DDNS name", tenRuleValues("node-1.example.net"), "node-1.example.net"},
         {"no table", {}, kPresetAddress},
-        {"a rule missing", without(tenRules("10.0.0.7"), 5), kPresetAddress},
-        {"a rule doubled", with(tenRules("10.0.0.7"), {"10.1.1.1/31403", "10.0.0.7/31403"}), kPresetAddress},
-        {"two addresses", withChanged(tenRules("10.0.0.7"), 9, "10.0.0.9/31409"), kPresetAddress},
-        {"another connect port", withChanged(tenRules("10.0.0.7"), 0, "10.0.0.7/80"), kPresetAddress},
-        {"an address the box refuses", tenRules("127.0.0.1"), kPresetAddress},
+        {"a rule missing", without(tenRuleValues("10.0.0.7"), 5), kPresetAddress},
+        {"a rule doubled", with(tenRuleValues("10.0.0.7"), {"10.1.1.1/31403", "10.0.0.7/31403"}),
+         kPresetAddress},
+        {"two addresses", withChanged(tenRuleValues("10.0.0.7"), 9, "10.0.0.9/31409"), kPresetAddress},
+        {"another connect port", withChanged(tenRuleValues("10.0.0.7"), 0, "10.0.0.7/80"), kPresetAddress},
+        {"an address the box refuses", tenRuleValues("127.0.0.1"), kPresetAddress},
     };
     for (const Table& table : tables) {
         Session session;
