@@ -38,12 +38,21 @@ struct TextVariant {
     ~TextVariant() { VariantClear(&v); }
 };
 
+// A step failed when it says so, or when it says it succeeded but gave no object.
+HRESULT stepResult(HRESULT result, const void* object) {
+    if (FAILED(result)) {
+        return result;
+    }
+    return object != nullptr ? S_OK : E_POINTER;
+}
+
 // The desktop shell's dispatch object (IShellDispatch2), reached through the desktop's own
 // window; S_OK and `shell` set, or the result of the step that failed.
 HRESULT desktopShellDispatch(IShellDispatch2** shell) {
     Held<IShellWindows> windows;
     HRESULT result =
         CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_ALL, IID_IShellWindows, windows.out());
+    result = stepResult(result, windows.p);
     if (FAILED(result)) {
         return result;
     }
@@ -62,35 +71,42 @@ HRESULT desktopShellDispatch(IShellDispatch2** shell) {
     }
     Held<IServiceProvider> services;
     result = desktop.p->QueryInterface(IID_IServiceProvider, services.out());
+    result = stepResult(result, services.p);
     if (FAILED(result)) {
         return result;
     }
     Held<IShellBrowser> browser;
     result = services.p->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.out());
+    result = stepResult(result, browser.p);
     if (FAILED(result)) {
         return result;
     }
     Held<IShellView> view;
     result = browser.p->QueryActiveShellView(&view.p);
+    result = stepResult(result, view.p);
     if (FAILED(result)) {
         return result;
     }
     Held<IDispatch> background;
     result = view.p->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.out());
+    result = stepResult(result, background.p);
     if (FAILED(result)) {
         return result;
     }
     Held<IShellFolderViewDual> folderView;
     result = background.p->QueryInterface(IID_IShellFolderViewDual, folderView.out());
+    result = stepResult(result, folderView.p);
     if (FAILED(result)) {
         return result;
     }
     Held<IDispatch> application;
     result = folderView.p->get_Application(&application.p);
+    result = stepResult(result, application.p);
     if (FAILED(result)) {
         return result;
     }
-    return application.p->QueryInterface(IID_IShellDispatch2, reinterpret_cast<void**>(shell));
+    result = application.p->QueryInterface(IID_IShellDispatch2, reinterpret_cast<void**>(shell));
+    return stepResult(result, *shell);
 }
 
 DWORD WINAPI openPageThread(void* parameter) {
