@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "registry_snapshot.h"
 #include "standin_files.h"
 
 namespace {
@@ -64,28 +65,22 @@ std::vector<BrowserStart> startsAfter(std::size_t count) {
     return browserStarts();
 }
 
-bool setString(const std::string& key, const char* name, const std::string& value) {
-    HKEY opened;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened,
-                        nullptr) != ERROR_SUCCESS) {
-        return false;
-    }
-    const bool set = RegSetValueExA(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                    static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
-    RegCloseKey(opened);
-    return set;
-}
+// What the suite set in the registry, put back after it.
+std::vector<SavedRegistryValue> registryBefore;
 
 class DesktopShell : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        const std::string classes = kScheme;
-        ASSERT_TRUE(setString(classes, nullptr, "URL:Vesk page test"));
-        ASSERT_TRUE(setString(classes, "URL Protocol", ""));
-        ASSERT_TRUE(setString(classes + "\\shell\\open\\command", nullptr,
-                              "\"" + browserFolder() + "\\browser_standin.exe\" \"%1\""));
+        const std::string command = "\"" + browserFolder() + "\\browser_standin.exe\" \"%1\"";
+        ASSERT_TRUE(setRegistryString(HKEY_CLASSES_ROOT, kScheme, "", "URL:Vesk page test", registryBefore));
+        ASSERT_TRUE(setRegistryString(HKEY_CLASSES_ROOT, kScheme, "URL Protocol", "", registryBefore));
+        ASSERT_TRUE(setRegistryString(HKEY_CLASSES_ROOT, std::string(kScheme) + "\\shell\\open\\command", "",
+                                      command, registryBefore));
     }
-    static void TearDownTestSuite() { RegDeleteTreeA(HKEY_CLASSES_ROOT, kScheme); }
+    static void TearDownTestSuite() {
+        restoreRegistryValues(registryBefore);
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kScheme);
+    }
     void SetUp() override {
         DeleteFileA((browserFolder() + "\\" + kBrowserLogName).c_str());
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));

@@ -156,7 +156,7 @@ void checkEachPlantWouldBeTaken(const Session& session) {
 // A folder of the driver's for what the program must find before the system folder's netsh:
 // a folder first on its path, and the program that the interpreter's AutoRun names.
 std::string plantedOutsideFolder(const char* name) {
-    const std::string folder = ownFolder() + "\\runs\\planted_programs_" + name;
+    std::string folder = ownFolder() + "\\runs\\planted_programs_" + name;
     makeFolder(ownFolder() + "\\runs");
     makeFolder(folder);
     DeleteFileW(wideFromGbk(folder + "\\" + kPlantedRunsName).c_str());
