@@ -81,7 +81,8 @@ void caseStartupAddress() {
         Session session;
         SessionOptions options;
         options.registryTable = table.rules;
-        if (openSession("startup_address", options, session)) {
+        const bool opened = openSession("startup_address", options, session);
+        if (opened) {
             const std::string shown = windowText(session.controls.edit);
             check(shown == table.startAddress, "%s: the node address box starts with \"%s\", not \"%s\"",
                   table.what, printable(shown).c_str(), table.startAddress);
@@ -91,6 +92,11 @@ void caseStartupAddress() {
             closeNormally(session);
         }
         closeSession(session);
+        // A program that did not come up says the same for every table, and each start waits
+        // out its notice's time limit: the case ends at the first.
+        if (!opened) {
+            break;
+        }
     }
     // The table is the prefix's: the other cases expect the preset at start-up.
     writeRegistryPortProxyTable({});
