@@ -3,11 +3,10 @@
 #include <commctrl.h>
 
 #include "app/fatal_error.h"
+#include "app/library_search.h"
 #include "app/main_window.h"
 #include "app/message_loop.h"
-#include "app/working_directory.h"
 #include "engine/win32/screen_text.h"
-#include "ui/win32/system_library.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    moveToExeFolder();
     const HWND mainWindow = createMainWindow(instance);
     endApplication(runMessageLoop(mainWindow));
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Measures the program under Wine: a map job against its floor (twenty plain "cmd /C" +
-# netsh stand-in runs, both stand-ins in the prefix's system folder), click to first command, the window's answers during a slow job,
+# Measures the program under Wine: a map job against its floor (twenty plain starts of the
+# netsh stand-in in the prefix's system folder), click to first command, the window's answers during a slow job,
 # start-up, and footprint. Prints a table of medians with min and max over several runs
 # and writes it, with the machine it ran on, to docs/benchmark.md.
 # Usage: scripts/bench.sh [runs]   (default 5; each run starts the program afresh)
@@ -52,10 +52,10 @@ if values.get("map_job_ms") and values.get("floor_command_ms"):
 # figure key, what it is, unit, target (or None)
 figures = [
     ("map_job_ms", "Map job: click on 按钮1 to its completion box", "ms", None),
-    ("map_job_floor_ms", "Floor: 20 x median of one cmd /C + netsh stand-in", "ms", None),
+    ("map_job_floor_ms", "Floor: 20 x median of one netsh stand-in", "ms", None),
     ("map_job_to_floor_ratio", "Map job / floor (per run)", "", ("<=", 1.10)),
     ("pooled_ratio", "Map job / floor (all runs pooled)", "", ("<=", 1.10)),
-    ("floor_command_ms", "One cmd /C + netsh stand-in, started and waited for", "ms", None),
+    ("floor_command_ms", "One netsh stand-in, started and waited for", "ms", None),
     ("click_to_first_command_ms", "Click on 按钮1 to the first netsh start", "ms", None),
     ("last_command_to_box_ms", "Last command's end to the completion box", "ms", None),
     ("worst_round_trip_ms", "Worst WM_NULL round trip during a slow job (10 ms sampling)", "ms", ("<=", 50)),
@@ -88,12 +88,10 @@ table = "\n".join(["| Figure | Unit | Median | Min | Max | Samples |", "|---|---
 text = f"""# Benchmark
 
 Measured by `scripts/bench.sh {runs}`: {runs} runs, each starting the program afresh under Wine
-(Xvfb, no window manager) with the cmd and netsh stand-ins of the end-to-end tests in the
-prefix's system folder (the cmd stand-in records each line and hands it to Wine's own cmd,
-one process more per command than on Windows). The driver works the program from outside,
-as in the end-to-end tests. Each run measures the floor (one `cmd /C` + netsh stand-in
-started hidden as the program starts them, the system folder's cmd.exe in the system
-folder, and waited for, six times) in turns with a map job, five turns, so both meet the same machine; the run's
+(Xvfb, no window manager) with the netsh stand-in of the end-to-end tests in the prefix's
+system folder. The driver works the program from outside, as in the end-to-end tests. Each
+run measures the floor (one netsh stand-in started hidden as the program starts it, the
+system folder's netsh.exe in the system folder, and waited for, six times) in turns with a map job, five turns, so both meet the same machine; the run's
 ratio is its median map job over twenty times its median floor command. The pooled ratio
 does the same over all runs' samples.
 

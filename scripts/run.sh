@@ -18,10 +18,10 @@ had left it): the map job reads the table back, finds none of its ten rules and 
 
 Without a display: says so, starts a virtual screen (Xvfb) and takes the program through
 its main job as a user would, with the emulated port-proxy table of the end-to-end tests
-(their recording cmd and netsh stand-ins in the Wine prefix's system folder, where the
-program runs them from; the cmd stand-in hands each line to Wine's own cmd, the netsh
-stand-in keeps the table in the prefix's registry as Windows does, and
-scripts/restore-wine-programs.sh puts Wine's own two back): the start-up notice,
+(their recording netsh stand-in in the Wine prefix's system folder, where the program
+runs it from, beside a cmd.exe that only records that it ran; the netsh stand-in keeps the
+table in the prefix's registry as Windows does, and scripts/restore-wine-programs.sh puts
+Wine's own two back): the start-up notice,
 OK, the main window, a click on 端口一键映射 with the preset address, the completion box,
 OK, Esc. Screenshots of the notice, the window and the completion box go to build/run/
 as PNG files; their paths and the emulated table, read from the registry, are printed. Every step has a time limit.

@@ -96,13 +96,12 @@ ensure_display() {
   echo "No display found: using a virtual framebuffer (Xvfb) on $VESK_DISPLAY." >&2
 }
 
-# The tests' recording stand-ins for cmd.exe and netsh.exe stand where Windows keeps the
-# real ones, in the prefix's system folder, since the program runs only those. Wine takes
-# a native copy of one of its own programs only when its DllOverrides say so, and reads
-# them from the prefix's registry (not from WINEDLLOVERRIDES set inside a Windows process).
-# Wine's own two are kept in the prefix (vesk-wine-programs/), its cmd.exe also beside the
-# stand-in as cmd_wine.exe, to which the cmd stand-in hands every line;
-# restore_wine_programs puts them back.
+# The tests' recording stand-ins stand where Windows keeps the real programs, in the prefix's
+# system folder: netsh.exe, which the program runs, and a cmd.exe that only records that it
+# ran, since the program must never start an interpreter. Wine takes a native copy of one
+# of its own programs only when its DllOverrides say so, and reads them from the prefix's
+# registry (not from WINEDLLOVERRIDES set inside a Windows process). Wine's own two are kept
+# in the prefix (vesk-wine-programs/); restore_wine_programs puts them back.
 vesk_system32="$vesk_wineprefix/drive_c/windows/system32"
 vesk_wine_programs="$vesk_wineprefix/vesk-wine-programs"
 
@@ -110,7 +109,7 @@ is_wine_builtin() {
   head -c 128 "$1" 2>/dev/null | grep -aq 'Wine builtin DLL'
 }
 
-# install_system_standins <folder holding cmd_standin.exe and netsh_standin.exe>
+# install_system_standins <folder holding netsh_standin.exe and recording_cmd.exe>
 install_system_standins() {
   local from=$1 name
   mkdir -p "$vesk_wine_programs"
@@ -125,10 +124,9 @@ install_system_standins() {
   done
   # Copied under another name and renamed into place, so a process still running the old
   # file keeps it.
-  cp "$vesk_wine_programs/cmd.exe" "$vesk_system32/.cmd_wine.exe.new"
-  mv -f "$vesk_system32/.cmd_wine.exe.new" "$vesk_system32/cmd_wine.exe"
+  local -A standin=([cmd]=recording_cmd.exe [netsh]=netsh_standin.exe)
   for name in cmd netsh; do
-    cp "$from/${name}_standin.exe" "$vesk_system32/.$name.exe.new"
+    cp "$from/${standin[$name]}" "$vesk_system32/.$name.exe.new"
     mv -f "$vesk_system32/.$name.exe.new" "$vesk_system32/$name.exe"
     wine_env wine reg add 'HKCU\Software\Wine\DllOverrides' /v "$name.exe" /d native /f >/dev/null 2>&1
   done
@@ -147,7 +145,7 @@ restore_wine_programs() {
     fi
     wine_env wine reg delete 'HKCU\Software\Wine\DllOverrides' /v "$name.exe" /f >/dev/null 2>&1 || true
   done
-  rm -f "$vesk_system32/cmd_wine.exe"
+  rm -f "$vesk_system32/cmd_runs.txt"
   rm -rf "$vesk_wine_programs"
   # The tests' netsh stand-in kept its port-proxy table where Windows keeps it; Wine's own
   # netsh keeps none, so the program opens with the preset again.

@@ -4,36 +4,49 @@
 
 #include <vector>
 
-#include "engine/interpreter_place.h"
+#include "engine/netsh_place.h"
 
 bool runCommand(const std::string& command) {
-    // The system's own interpreter, named by its full path and started in the system folder:
-    // a search by bare name would take a cmd.exe beside the program first, and the
-    // interpreter looks for netsh in its current folder before PATH. A 32-bit process on
-    // 64-bit Windows is given the 32-bit system folder (SysWOW64) through file-system
-    // redirection, as the search by bare name gave it.
-    char systemFolder[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(systemFolder, MAX_PATH);
-    InterpreterPlace place;
-    if (!interpreterPlace(systemFolder, length, MAX_PATH, place)) {
+    // netsh itself, named by its full path and started in the system folder, with nothing in
+    // between: no interpreter reads the line as a command language or runs its AutoRun
+    // commands, and no search by bare name could take a netsh from the current folder or
+    // the path. A 32-bit process on 64-bit Windows is given the 32-bit netsh from SysWOW64
+    // through file-system redirection.
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    wchar_t application[MAX_PATH];
+    if (!netshPlace(folder, length, MAX_PATH, application)) {
         return false;
     }
 
-    // CreateProcessA may write into the line, so it gets a buffer of its own.
-    const std::string line = "cmd /C " + command;
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
+    // The commands are ASCII (built from the checked address), so each byte widens to its
+    // character; anything else is refused, as is a line longer than CreateProcessW takes
+    // (32767 characters, the terminator included). CreateProcessW may write into the line,
+    // so it gets a buffer of its own.
+    if (command.size() >= 32767) {
+        return false;
+    }
+    std::vector<wchar_t> line;
+    line.reserve(command.size() + 1);
+    for (const char c : command) {
+        if (static_cast<unsigned char>(c) > 0x7F) {
+            return false;
+        }
+        line.push_back(static_cast<wchar_t>(c));
+    }
+    line.push_back(L'\0');
 
-    STARTUPINFOA startup;
+    STARTUPINFOW startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
 
+    // No handles are passed on; the program's environment is.
     PROCESS_INFORMATION process;
     ZeroMemory(&process, sizeof process);
-    if (!CreateProcessA(place.application.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        place.folder.c_str(), &startup, &process)) {
+    if (!CreateProcessW(application, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
+                        &process)) {
         return false;
     }
 

@@ -1,5 +1,5 @@
 // Whole jobs through the queue: the real runner, registry read-back, lock and boxes, with the
-// recording cmd.exe and netsh.exe stand-ins in the prefix's system folder.
+// recording netsh.exe stand-in in the prefix's system folder.
 #include "engine/win32/job_threads.h"
 
 #include <winsock2.h>

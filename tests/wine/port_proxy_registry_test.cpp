@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "portproxy_registry.h"
+#include "registry_snapshot.h"
+#include "standin_files.h"
+
 // The largest block this program asks for while `watchingAllocations` is set, to show that
 // a value's size never sizes a buffer.
 namespace {
@@ -42,34 +46,12 @@ namespace {
 
 const wchar_t* const kKey = L"SYSTEM\\CurrentControlSet\\Services\\PortProxy\\v4tov4\\tcp";
 
-// One value as RegEnumValueW gives it, to put back what stood in the prefix before.
+// One value of the key as a test writes it.
 struct RawValue {
     std::wstring name;
     DWORD type;
     std::vector<BYTE> data;
 };
-
-std::vector<RawValue> takeExistingValues() {
-    std::vector<RawValue> values;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-        return values;
-    }
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[512];
-        DWORD nameLength = 512;
-        BYTE data[4096];
-        DWORD size = sizeof data;
-        DWORD type = REG_NONE;
-        if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) {
-            break;
-        }
-        values.push_back(
-            RawValue{std::wstring(name, nameLength), type, std::vector<BYTE>(data, data + size)});
-    }
-    RegCloseKey(key);
-    return values;
-}
 
 void deleteKey() {
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKey);
@@ -110,17 +92,15 @@ std::vector<PortProxyValue> sortedByName(std::vector<PortProxyValue> values) {
 
 class PortProxyRegistry : public ::testing::Test {
   protected:
+    // What stood in the prefix before, put back after.
     void SetUp() override {
-        before = takeExistingValues();
+        before = keySnapshot(HKEY_LOCAL_MACHINE, kPortProxyRegistryKey);
         deleteKey();
     }
     void TearDown() override {
-        deleteKey();
-        if (!before.empty()) {
-            EXPECT_TRUE(writeValues(before));
-        }
+        EXPECT_TRUE(restoreKeySnapshot(HKEY_LOCAL_MACHINE, kPortProxyRegistryKey, before));
     }
-    std::vector<RawValue> before;
+    std::vector<SavedRegistryValue> before;
 };
 
 }  // namespace
@@ -220,9 +200,8 @@ TEST_F(PortProxyRegistry, ReadsEveryValueWithItsTextOrAsNoText) {
 TEST_F(PortProxyRegistry, TenRulesInThePrefixGiveTheirAddress) {
     // The whole way from the registry to the box's start text, as the program's start-up takes it.
     std::vector<RawValue> rules;
-    for (int i = 0; i < 10; ++i) {
-        const std::wstring port = L"3140" + std::to_wstring(i);
-        rules.push_back(text(L"*/" + port, L"10.0.0.7/" + port));
+    for (const PortProxyRegistryValue& rule : portProxyValuesOf(tenRules("10.0.0.7"))) {
+        rules.push_back(text(wideFromGbk(rule.name), wideFromGbk(rule.data)));
     }
     ASSERT_TRUE(writeValues(rules));
     EXPECT_EQ(addressInForce(readPortProxyValues(), "192.168.30.10"), "10.0.0.7");

@@ -6,6 +6,8 @@
 // first, is checked end to end (the planted_libraries case).
 #include "ui/win32/system_library.h"
 
+#include "app/library_search.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -149,6 +151,12 @@ BOOL WINAPI recordSetDllDirectory(LPCWSTR folder) {
     return TRUE;
 }
 
+// Windows' own SetDllDirectoryW, the folder it was given recorded.
+BOOL WINAPI recordAndSetDllDirectory(LPCWSTR folder) {
+    recordSetDllDirectory(folder);
+    return SetDllDirectoryW(folder);
+}
+
 }  // namespace
 
 TEST(LibrarySearchWithoutUpdate, TheCurrentFolderLeavesTheSearchWhereTheLimitIsMissingOrFails) {
@@ -177,12 +185,16 @@ TEST(LibrarySearchWithoutUpdate, TheCurrentFolderLeavesTheSearchWhereTheLimitIsM
 
 // Run in a process of its own: the fallback with Windows' own SetDllDirectoryW, as a system
 // without SetDefaultDllDirectories runs it. Wine's loader takes an empty DLL folder for none
-// and still searches the current folder, so what is seen here is the folder the call left
-// (an empty one, replacing any other) and that the program's loads still work; that the
-// current folder then leaves the search is Windows' documented behaviour.
+// and still searches the current folder, and it keeps no difference between an empty folder
+// and null, which on Windows puts the current folder back: so the folder given is recorded
+// on its way to Windows' call, and what is seen there is the folder the call left (an empty
+// one, replacing any other) and that the program's loads still work; that the current
+// folder then leaves the search is Windows' documented behaviour.
 TEST(LibrarySearchWithoutUpdateForReal, LeavesAnEmptyDllFolderAndTheSystemLibrariesLoad) {
     ASSERT_TRUE(SetDllDirectoryW(L"C:\\"));
-    limitLibrarySearch({nullptr, SetDllDirectoryW});
+    made = SearchCallsMade();
+    limitLibrarySearch({nullptr, recordAndSetDllDirectory});
+    EXPECT_EQ(made.dllFolder, std::vector<std::wstring>{L""}) << "an empty folder, not null";
     wchar_t folder[MAX_PATH] = L"unchanged";
     EXPECT_EQ(GetDllDirectoryW(MAX_PATH, folder), 0u);
     EXPECT_STREQ(folder, L"");

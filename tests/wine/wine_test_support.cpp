@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "message_box_reading.h"
 #include "portproxy_registry.h"
 #include "portproxy_table.h"
 #include "standin_files.h"
@@ -21,12 +22,12 @@ std::string standinFile(const char* name) {
     return standinFolderPath() + "\\" + name;
 }
 
-// The interpreter's log lines, each split at its tabs: kind, pid, tick, flags, show, exit
-// code, folder, command line.
-std::vector<std::vector<std::string>> interpreterEvents() {
+// The netsh stand-in's log lines, each split at its tabs: kind, pid, tick, exit code,
+// folder, flags, show, parent id, parent image, command line, arguments.
+std::vector<std::vector<std::string>> netshEvents() {
     std::string text;
     HANDLE lock = lockFolder(standinFolderPath());
-    readWholeFile(standinFile(kCmdLogName), text);
+    readWholeFile(standinFile(kNetshLogName), text);
     unlockFolder(lock);
     std::vector<std::vector<std::string>> events;
     std::istringstream lines(text);
@@ -34,12 +35,12 @@ std::vector<std::vector<std::string>> interpreterEvents() {
     while (std::getline(lines, line)) {
         std::vector<std::string> fields;
         std::size_t start = 0;
-        for (std::size_t tab; fields.size() < 7 && (tab = line.find('\t', start)) != std::string::npos;
+        for (std::size_t tab; fields.size() < 10 && (tab = line.find('\t', start)) != std::string::npos;
              start = tab + 1) {
             fields.push_back(line.substr(start, tab - start));
         }
         fields.push_back(line.substr(start));
-        if (fields.size() == 8) {
+        if (fields.size() == 11) {
             events.push_back(fields);
         }
     }
@@ -52,61 +53,12 @@ void writeControl(const std::string& key, const std::string& value) {
     writeWholeFile(standinFile(kNetshControlName), text + key + "=" + value + "\n");
 }
 
-struct BoxSearch {
-    wchar_t title[256];
-    HWND found;
-};
-
-// Titles are compared in UTF-16, so a wide box is found under any ANSI code page. Only this
-// process's boxes count: another test program in the same prefix shows boxes of the same titles.
-BOOL CALLBACK matchBox(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<BoxSearch*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId()) {
-        return TRUE;
-    }
-    char className[64] = {};
-    wchar_t caption[256] = {};
-    GetClassNameA(window, className, sizeof className);
-    GetWindowTextW(window, caption, 256);
-    if (std::string(className) == "#32770" && lstrcmpW(search->title, caption) == 0 &&
-        IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK collectStatic(HWND child, LPARAM context) {
-    auto* contents = reinterpret_cast<BoxContents*>(context);
-    char className[64] = {};
-    GetClassNameA(child, className, sizeof className);
-    if (lstrcmpiA(className, "Static") != 0) {
-        return TRUE;
-    }
-    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-        contents->hasIcon = contents->hasIcon || icon != nullptr;
-        if (icon != nullptr) {
-            contents->icon = icon;
-        }
-        return TRUE;
-    }
-    char text[1024] = {};
-    GetWindowTextA(child, text, sizeof text);
-    if (text[0] != '\0') {
-        contents->text = text;
-    }
-    return TRUE;
-}
-
 }  // namespace
 
 void resetStandIn() {
     DeleteFileA((ownFolder() + "\\" + kPlantedRunsName).c_str());
     for (const char* name :
-         {kCmdLogName, kNetshLogName, kNetshControlName, kNetshHangUsedName, kFirewallRulesName}) {
+         {kCmdRunsName, kNetshLogName, kNetshControlName, kNetshHangUsedName, kFirewallRulesName}) {
         DeleteFileA(standinFile(name).c_str());
     }
     writePortProxyRegistry({});
@@ -135,21 +87,39 @@ void setStandInRules(const std::vector<std::string>& ports) {
 
 std::vector<std::string> readStandInRecords() {
     std::vector<std::string> records;
-    for (const auto& event : interpreterEvents()) {
+    for (const auto& event : netshEvents()) {
         records.push_back(
-            event[0] == "start" ? "begin flags=" + event[3] + " show=" + event[4] + " " + event[7] : "end");
+            event[0] == "start" ? "begin flags=" + event[5] + " show=" + event[6] + " " + event[9] : "end");
     }
     return records;
 }
 
-std::vector<std::string> interpreterFolders() {
+std::vector<std::string> netshFolders() {
     std::vector<std::string> folders;
-    for (const auto& event : interpreterEvents()) {
+    for (const auto& event : netshEvents()) {
         if (event[0] == "start") {
-            folders.push_back(event[6]);
+            folders.push_back(event[4]);
         }
     }
     return folders;
+}
+
+std::vector<std::string> netshParents() {
+    std::vector<std::string> parents;
+    for (const auto& event : netshEvents()) {
+        if (event[0] == "start") {
+            parents.push_back(event[7] + " " + event[8]);
+        }
+    }
+    return parents;
+}
+
+std::string interpreterRuns() {
+    std::string text;
+    HANDLE lock = lockFolder(standinFolderPath());
+    readWholeFile(standinFile(kCmdRunsName), text);
+    unlockFolder(lock);
+    return text;
 }
 
 std::string systemFolderPath() {
@@ -191,13 +161,8 @@ bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs) {
 }
 
 HWND findBox(const std::string& title) {
-    BoxSearch search = {{}, nullptr};
-    // The titles are GBK, as the program holds them.
-    if (MultiByteToWideChar(936, 0, title.c_str(), -1, search.title, 256) == 0) {
-        return nullptr;
-    }
-    EnumWindows(matchBox, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const std::vector<HWND> boxes = findMessageBoxes(GetCurrentProcessId(), title.c_str());
+    return boxes.empty() ? nullptr : boxes.front();
 }
 
 namespace {
@@ -222,14 +187,12 @@ HWND waitForBox(const std::string& title, DWORD timeoutMs) {
 }
 
 BoxContents readBox(HWND box) {
-    BoxContents contents;
-    EnumChildWindows(box, collectStatic, reinterpret_cast<LPARAM>(&contents));
-    return contents;
+    const MessageBoxContent content = readMessageBox(box);
+    return {gbkFromWide(content.text), content.hasIcon, content.icon};
 }
 
 void pressOk(HWND box) {
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    postOkToBox(box);
 }
 
 void setStandInSetting(const std::string& key, const std::string& value) {

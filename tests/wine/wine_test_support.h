@@ -1,5 +1,6 @@
-// Helpers for the tests of the Windows layer: the recording cmd.exe and netsh.exe
-// stand-ins in the prefix's system folder, message pumping, and the boxes that jobs show.
+// Helpers for the tests of the Windows layer: the recording netsh.exe stand-in and the
+// recording cmd.exe that must never run, both in the prefix's system folder, message
+// pumping, and the boxes that jobs show.
 #pragma once
 
 #include <windows.h>
@@ -20,11 +21,18 @@ void setStandInFailingAdds(const std::vector<std::string>& ports);
 // is not there ends with exit code 1, as in netsh.
 void setStandInRules(const std::vector<std::string>& ports);
 
-// The interpreter's records so far: "begin flags=<n> show=<n> <line>" and "end", in order.
+// netsh's records so far: "begin flags=<n> show=<n> <command line>" and "end", in order.
 std::vector<std::string> readStandInRecords();
 
-// The current folder of each interpreter started, in order.
-std::vector<std::string> interpreterFolders();
+// The current folder of each netsh started, in order.
+std::vector<std::string> netshFolders();
+
+// The process that started each netsh, "<id> <image>", in order.
+std::vector<std::string> netshParents();
+
+// What the system folder's recording cmd.exe recorded since resetStandIn, one line per run;
+// empty while no interpreter ran.
+std::string interpreterRuns();
 
 // The system folder, as the runner names it.
 std::string systemFolderPath();
@@ -39,14 +47,15 @@ std::vector<std::string> startedLines(const std::vector<std::string>& records);
 // Handles this thread's messages until the predicate holds or the time runs out.
 bool pumpUntil(bool (*done)(void* context), void* context, DWORD timeoutMs);
 
-// A message box of another thread of this process with this title (GBK), or null.
+// A message box of another thread of this process with this title (GBK), or null; found
+// as message_box_reading finds boxes.
 HWND findBox(const std::string& title);
 
 // Handles this thread's messages until a box with this title shows; the box, or null when
 // none showed in time.
 HWND waitForBox(const std::string& title, DWORD timeoutMs);
 
-// What a message box shows: its text and whether it carries an icon.
+// What a message box shows: its text (GBK) and whether it carries an icon.
 struct BoxContents {
     std::string text;
     bool hasIcon = false;

@@ -1,9 +1,9 @@
 #include "ui/win32/window_handlers.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "engine/win32/screen_text.h"
+#include "ui/win32/desktop_shell.h"
 #include "ui/texts.h"
 
 void showStartupNotice() {
@@ -12,5 +12,5 @@ void showStartupNotice() {
 }
 
 void openPortCheckPage() {
-    ShellExecuteA(nullptr, "open", kPortCheckPageAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    openPageInBackground(kPortCheckPageAddress);
 }

@@ -5,5 +5,6 @@
 // The notice that the tool works only on the cloud server; returns once it is dismissed.
 void showStartupNotice();
 
-// Opens the port-check page with the program the shell has for it, on every click.
+// Opens the port-check page on every click, through the desktop shell so that the browser
+// gets the desktop's rights, not the program's; returns at once.
 void openPortCheckPage();

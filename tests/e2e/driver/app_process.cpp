@@ -99,7 +99,7 @@ bool isNetshProcess(DWORD pid) {
 
 bool startApp(const TestFolder& folder, bool withoutAdministratorRights, AppProcess& app) {
     // The program shares the driver's console. Started without one, as from the desktop,
-    // every interpreter it starts would get a console host process of its own under Wine,
+    // every netsh it starts would get a console host process of its own under Wine,
     // which triples the cost of each command; the program itself never uses a console.
     const std::wstring program = wideFromGbk(folder.programPath);
     const std::wstring startFolder = wideFromGbk(folder.startFolder);
@@ -171,9 +171,8 @@ int endRunningOnce(const TestFolder& folder, DWORD programPid) {
         }
     }
     // Nothing else that descends from the program: Wine starts its desktop process from
-    // whichever program needs it first. The interpreter is the cmd stand-in and Wine's own
-    // behind it (cmd_wine.exe).
-    const char* const commandProcesses[] = {"cmd.exe", "cmd_wine.exe", "conhost.exe", "netsh.exe"};
+    // whichever program needs it first. An interpreter would be the recording cmd.exe.
+    const char* const commandProcesses[] = {"cmd.exe", "conhost.exe", "netsh.exe"};
     for (bool grew = true; grew;) {
         grew = false;
         for (const ProcessEntry& entry : entries) {

@@ -60,12 +60,12 @@ HWND visibleBox(DWORD pid, const std::wstring& title) {
     return nullptr;
 }
 
-// The floor of one command: "cmd /C" and the netsh stand-in, started hidden as the program
-// starts them (the system folder's cmd.exe, in the system folder) and waited for, as
-// plainly as a loop can.
+// The floor of one command: the netsh stand-in, started hidden as the program starts it
+// (the system folder's netsh.exe, in the system folder) and waited for, as plainly as a
+// loop can.
 double oneFloorCommand() {
-    const std::string interpreter = systemFolder() + "\\cmd.exe";
-    std::string line = "cmd /C " + deleteArguments(0).insert(0, "netsh ");
+    const std::string netsh = systemFolder() + "\\netsh.exe";
+    std::string line = deleteArguments(0).insert(0, "netsh ");
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;
@@ -73,8 +73,8 @@ double oneFloorCommand() {
     startup.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION process;
     const double start = nowMs();
-    if (!CreateProcessA(interpreter.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        systemFolder().c_str(), &startup, &process)) {
+    if (!CreateProcessA(netsh.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, systemFolder().c_str(),
+                        &startup, &process)) {
         return 0;
     }
     WaitForSingleObject(process.hProcess, INFINITE);

@@ -1,10 +1,10 @@
 // The map and delete jobs as the stand-ins saw them: exact command lines, order, hidden
-// interpreter, working folder, boxes; the node address as it stood at the click; the checks
-// that keep unsafe and malformed addresses out before any command runs; the boxes judged
-// from the table read back (rules not in place, rules left, Wine's netsh that changes
-// nothing), the firewall rule, ports held by other programs and rules; addresses typed as
-// operators type them; the box's start text after the jobs, read back from the table they
-// left; the page.
+// netsh started by the program with no interpreter, working folder, boxes; the node address
+// as it stood at the click; the checks that keep unsafe and malformed addresses out before
+// any command runs; the boxes judged from the table read back (rules not in place, rules
+// left, Wine's netsh that changes nothing), the firewall rule, ports held by other programs
+// and rules; addresses typed as operators type them; the box's start text after the jobs,
+// read back from the table they left; the page.
 #include <windows.h>
 
 #include <algorithm>
@@ -33,35 +33,46 @@ bool sameFolder(const std::string& a, const std::string& b) {
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
-// The interpreter processes as the cmd stand-in of the system folder saw them: exact lines,
-// hidden, in the system folder whatever the program's own, each ended before the next
-// started.
-void checkInterpreterRuns(const Session& session, const std::vector<std::string>& expectedNetsh) {
-    const std::vector<CmdEvent> events = readCmdLog(session.folder);
-    const std::vector<CmdEvent> starts = cmdEvents(events, "start");
+// The system folder's recording cmd.exe never ran: no interpreter stands between the program
+// and netsh.
+void checkNoInterpreter(const Session& session, const char* when) {
+    for (const InterpreterRun& run : readInterpreterRuns(session.folder)) {
+        check(false, "%s: an interpreter ran, started by %s (%lu): %s", when, run.parentImage.c_str(),
+              run.parentPid, run.commandLine.c_str());
+    }
+}
+
+// The netsh processes as the system folder's netsh stand-in saw them: exact lines, hidden,
+// in the system folder whatever the program's own, started by the program itself, each
+// ended before the next started; and the system folder's recording cmd.exe never ran.
+void checkNetshRuns(const Session& session, const std::vector<std::string>& expectedNetsh) {
+    const std::vector<NetshEvent> events = readNetshLog(session.folder);
+    const std::vector<NetshEvent> starts = netshEvents(events, "start");
     std::vector<std::string> lines;
-    for (const CmdEvent& start : starts) {
+    for (const NetshEvent& start : starts) {
         lines.push_back(start.commandLine);
     }
     std::vector<std::string> expectedLines;
     for (const std::string& netsh : expectedNetsh) {
-        expectedLines.push_back("cmd /C netsh " + netsh);
+        expectedLines.push_back("netsh " + netsh);
     }
-    checkCommands(lines, expectedLines, "interpreter command lines");
-    for (const CmdEvent& start : starts) {
+    checkCommands(lines, expectedLines, "netsh command lines");
+    for (const NetshEvent& start : starts) {
         check((start.startupFlags & STARTF_USESHOWWINDOW) && start.showWindow == SW_HIDE,
-              "interpreter started with flags %08lX and show %u, not hidden", start.startupFlags,
-              start.showWindow);
-        check(sameFolder(start.folder, systemFolder()), "interpreter ran in %s, not in the system folder %s",
+              "netsh started with flags %08lX and show %u, not hidden", start.startupFlags, start.showWindow);
+        check(sameFolder(start.folder, systemFolder()), "netsh ran in %s, not in the system folder %s",
               start.folder.c_str(), systemFolder().c_str());
+        check(start.parentPid == pidOf(session), "netsh was started by %s (%lu), not by the program (%lu)",
+              start.parentImage.c_str(), start.parentPid, pidOf(session));
     }
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (!check(events[i].kind == (i % 2 == 0 ? "start" : "end"),
-                   "interpreter processes overlap: event %u is a %s", static_cast<unsigned>(i + 1),
+                   "netsh processes overlap: event %u is a %s", static_cast<unsigned>(i + 1),
                    events[i].kind.c_str())) {
             break;
         }
     }
+    checkNoInterpreter(session, "the jobs");
 }
 
 }  // namespace
@@ -85,8 +96,8 @@ void caseMapJob() {
         // The box comes only after the last command has ended.
         check(netshEvents(readNetshLog(session.folder), "end").size() == expected.size(),
               "the box came before all %u commands had ended", static_cast<unsigned>(expected.size()));
-        checkInterpreterRuns(session, expected);
-        checkCommands(startedCommands(session.folder), expected, "netsh as the interpreter ran it");
+        checkNetshRuns(session, expected);
+        checkCommands(startedCommands(session.folder), expected, "netsh's commands");
         for (const NetshEvent& event : netshEvents(readNetshLog(session.folder), "start")) {
             check(sameFolder(event.folder, systemFolder()), "netsh ran in %s, not in the system folder",
                   event.folder.c_str());
@@ -192,7 +203,7 @@ void caseDeleteWithoutRights() {
 }
 
 // An exe in a folder whose name the ANSI code page may lack (工具 where it is 1252),
-// started from elsewhere: its commands still run, in the system folder.
+// started from elsewhere: its commands run, in the system folder.
 void caseChineseFolder() {
     Session session;
     SessionOptions options;
@@ -204,7 +215,7 @@ void caseChineseFolder() {
     clickButton(session.controls.button2);
     const HWND box = waitForBox(pidOf(session), kDeleteTitle, 30000);
     if (check(box != nullptr, "no box titled %s after a click on 按钮2", kDeleteTitle)) {
-        checkInterpreterRuns(session, deleteJobCommands());
+        checkNetshRuns(session, deleteJobCommands());
         expectBox(box, kDeleteTitle, kDeleteDoneText, Icon::None);
     }
     closeNormally(session);
@@ -280,7 +291,7 @@ void caseUnsafeAddresses() {
     for (const char* address : unsafe) {
         mapJobWith(session, address, {}, kUnsafeAddressText, Icon::Error);
         const std::string when = "after a map job with \"" + printable(address) + "\"";
-        check(readCmdLog(session.folder).empty(), "%s: the interpreter was started", when.c_str());
+        checkNoInterpreter(session, when.c_str());
         checkTable(before, when.c_str());
     }
     closeNormally(session);
@@ -365,7 +376,7 @@ void caseTypedAddresses() {
         expectBox(box, kMapTitle, kMapDoneText, Icon::None);
         allCommands = joined(allCommands, expected);
     }
-    checkInterpreterRuns(session, allCommands);
+    checkNetshRuns(session, allCommands);
     closeNormally(session);
     closeSession(session);
 }
@@ -409,7 +420,7 @@ void caseRefusedAddresses() {
             expectBox(box, kMapTitle, c.boxText, Icon::Error);
         }
         check(startedCommands(session.folder).empty(), "%s: netsh ran", what.c_str());
-        check(readCmdLog(session.folder).empty(), "%s: the interpreter was started", what.c_str());
+        checkNoInterpreter(session, what.c_str());
         checkTable(before, what.c_str());
     }
     closeNormally(session);
@@ -526,11 +537,27 @@ void casePageOpened() {
         closeSession(session);
         return;
     }
-    // Every click opens the page again.
+    // Every click opens the page again, once, and returns at once.
     for (std::size_t clicks = 1; clicks <= 2; ++clicks) {
+        const double clicked = nowMs();
         clickButton(session.controls.button3);
+        const double clickTook = nowMs() - clicked;
+        check(clickTook < 1000, "click %u on 按钮3 took %.0f ms", static_cast<unsigned>(clicks), clickTook);
         check(waitFor([&] { return readBrowserLog(session.folder).size() >= clicks; }, 15000),
               "click %u on 按钮3 did not open the browser", static_cast<unsigned>(clicks));
+        // A page opened a second time for the same click would show by now.
+        Sleep(1500);
+        check(readBrowserLog(session.folder).size() == clicks, "%u browser starts after %u clicks",
+              static_cast<unsigned>(readBrowserLog(session.folder).size()), static_cast<unsigned>(clicks));
+    }
+    // The desktop's shell started the browser, not the program: it runs with the desktop's
+    // rights, not the administrator's.
+    for (const BrowserStart& start : readBrowserStarts(session.folder)) {
+        note("the browser was started by %s (%lu); the program is %lu", start.parentImage.c_str(),
+             start.parentPid, pidOf(session));
+        check(lstrcmpiA(start.parentImage.c_str(), "explorer.exe") == 0 && start.parentPid != pidOf(session),
+              "the browser was started by %s (%lu), not by the desktop's explorer.exe",
+              start.parentImage.c_str(), start.parentPid);
     }
     const std::vector<std::string> launches = readBrowserLog(session.folder);
     if (check(launches.size() == 2, "%u browser starts for two clicks",

@@ -17,14 +17,8 @@
 
 namespace {
 
-std::vector<PortProxyRegistryValue> tenRules(const std::string& address) {
-    std::vector<PortProxyRegistryValue> rules;
-    for (int i = 0; i < 10; ++i) {
-        const std::string port = "3140" + std::to_string(i);
-        const std::string connect = address + "/";
-        rules.push_back({"*/" + port, connect + port});
-    }
-    return rules;
+std::vector<PortProxyRegistryValue> tenRuleValues(const std::string& address) {
+    return portProxyValuesOf(tenRules(address));
 }
 
 std::vector<PortProxyRegistryValue> with(std::vector<PortProxyRegistryValue> rules,
@@ -82,23 +76,24 @@ void caseStartupAddress() {
         const char* startAddress;
     };
     const Table tables[] = {
-        {"ten rules to one node", with(tenRules("10.0.0.7"), {"*/8080", "10.0.0.8/80"}), "10.0.0.7"},
-        {"ten rules to a DDNS name", tenRules("node-1.example.net"), "node-1.example.net"},
+        {"ten rules to one node", with(tenRuleValues("10.0.0.7"), {"*/8080", "10.0.0.8/80"}), "10.0.0.7"},
+        {"ten rules to a DDNS name", tenRuleValues("node-1.example.net"), "node-1.example.net"},
         {"no table", {}, kPresetAddress},
-        {"a rule missing", without(tenRules("10.0.0.7"), 5), kPresetAddress},
+        {"a rule missing", without(tenRuleValues("10.0.0.7"), 5), kPresetAddress},
         // Another tool's rules, with listen addresses of their own, are not the program's.
         {"another tool's rule beside one of the ten",
-         with(tenRules("10.0.0.7"), {"10.1.1.1/31403", "10.0.0.9/31403"}), "10.0.0.7"},
-        {"another tool's rules alone", withListenAddress(tenRules("10.0.0.9"), "0.0.0.0"), kPresetAddress},
-        {"two addresses", withChanged(tenRules("10.0.0.7"), 9, "10.0.0.9/31409"), kPresetAddress},
-        {"another connect port", withChanged(tenRules("10.0.0.7"), 0, "10.0.0.7/80"), kPresetAddress},
-        {"an address the box refuses", tenRules("127.0.0.1"), kPresetAddress},
+         with(tenRuleValues("10.0.0.7"), {"10.1.1.1/31403", "10.0.0.9/31403"}), "10.0.0.7"},
+        {"another tool's rules alone", withListenAddress(tenRuleValues("10.0.0.9"), "0.0.0.0"), kPresetAddress},
+        {"two addresses", withChanged(tenRuleValues("10.0.0.7"), 9, "10.0.0.9/31409"), kPresetAddress},
+        {"another connect port", withChanged(tenRuleValues("10.0.0.7"), 0, "10.0.0.7/80"), kPresetAddress},
+        {"an address the box refuses", tenRuleValues("127.0.0.1"), kPresetAddress},
     };
     for (const Table& table : tables) {
         Session session;
         SessionOptions options;
         options.registryTable = table.rules;
-        if (openSession("startup_address", options, session)) {
+        const bool opened = openSession("startup_address", options, session);
+        if (opened) {
             const std::string shown = windowText(session.controls.edit);
             check(shown == table.startAddress, "%s: the node address box starts with \"%s\", not \"%s\"",
                   table.what, printable(shown).c_str(), table.startAddress);
@@ -108,6 +103,11 @@ void caseStartupAddress() {
             closeNormally(session);
         }
         closeSession(session);
+        // A program that did not come up says the same for every table, and each start waits
+        // out its notice's time limit: the case ends at the first.
+        if (!opened) {
+            break;
+        }
     }
     // The table is the prefix's: the other cases expect the preset at start-up.
     writeRegistryPortProxyTable({});

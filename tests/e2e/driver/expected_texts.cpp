@@ -1,5 +1,7 @@
 #include "expected_texts.h"
 
+#include "portproxy_table.h"
+
 const char* const kMainCaption = "Vesk节点-云服务器代理-端口映射器-端口转发器-内部版-1.0.0";
 const char* const kNoticeTitle = "注意";
 const char* const kNoticeText =
@@ -49,11 +51,11 @@ std::string heldPortsText(const std::vector<HeldPortName>& held) {
 }
 
 std::string deleteArguments(int portIndex) {
-    return "interface portproxy del v4tov4 listenport=3140" + std::to_string(portIndex);
+    return "interface portproxy del v4tov4 listenport=" + rulePort(portIndex);
 }
 
 std::string addArguments(int portIndex, const std::string& address) {
-    const std::string port = "3140" + std::to_string(portIndex);
+    const std::string port = rulePort(portIndex);
     return "interface portproxy add v4tov4 listenport=" + port + " connectaddress=" + address +
            " connectport=" + port;
 }

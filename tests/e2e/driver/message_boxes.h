@@ -1,5 +1,6 @@
 // The program's message boxes: standard dialogs (class "#32770") found by title and read
-// through their children.
+// through their children, as message_box_reading finds and reads them, with the waiting
+// and the notes of the driver.
 #pragma once
 
 #include <windows.h>
@@ -7,14 +8,10 @@
 #include <string>
 #include <vector>
 
-// The texts as read through the wide calls.
-struct BoxContent {
-    std::wstring title;
-    std::wstring text;
-    bool hasIcon = false;        // a visible SS_ICON static holding an icon
-    std::vector<int> buttonIds;  // the push buttons' identifiers (IDOK is 1)
-    HWND owner = nullptr;
-};
+#include "message_box_reading.h"
+
+// The texts as read through the wide calls (see message_box_reading.h).
+using BoxContent = MessageBoxContent;
 
 // Visible boxes of a process with this title (nullptr: any title).
 std::vector<HWND> findBoxes(DWORD pid, const char* title);

@@ -9,21 +9,7 @@
 #include <vector>
 
 #include "portproxy_table.h"
-
-struct SavedRegistryValue {
-    HKEY root;
-    std::string path;
-    std::string name;  // empty: the key's default value
-    bool existed = false;
-    std::string value;
-};
-
-// Sets a string value, creating the key, and records what stood there before.
-bool setRegistryString(HKEY root, const std::string& path, const std::string& name, const std::string& value,
-                       std::vector<SavedRegistryValue>& saved);
-
-// Puts the recorded values back (or removes those that did not exist), newest first.
-void restoreRegistryValues(std::vector<SavedRegistryValue>& saved);
+#include "registry_snapshot.h"
 
 // Replaces the whole port-proxy table of the prefix
 // (HKLM\SYSTEM\CurrentControlSet\Services\PortProxy\v4tov4\tcp) with these REG_SZ values;

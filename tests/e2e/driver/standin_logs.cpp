@@ -47,34 +47,43 @@ DWORD number(const std::string& text) {
 std::vector<NetshEvent> readNetshLog(const TestFolder& folder) {
     std::vector<NetshEvent> events;
     for (const std::string& line : fileLines(folder, kNetshLogName)) {
-        const std::vector<std::string> f = tabFields(line, 6);
-        if (f.size() == 6) {
-            events.push_back(
-                {f[0], number(f[1]), std::atof(f[2].c_str()), std::atoi(f[3].c_str()), f[4], f[5]});
+        const std::vector<std::string> f = tabFields(line, 11);
+        if (f.size() == 11) {
+            events.push_back({f[0], number(f[1]), std::atof(f[2].c_str()), std::atoi(f[3].c_str()), f[4],
+                              number(f[5]), static_cast<WORD>(number(f[6])), number(f[7]), f[8], f[9],
+                              f[10]});
         }
     }
     return events;
 }
 
-std::vector<CmdEvent> readCmdLog(const TestFolder& folder) {
-    std::vector<CmdEvent> events;
-    for (const std::string& line : fileLines(folder, kCmdLogName)) {
+std::vector<InterpreterRun> readInterpreterRuns(const TestFolder& folder) {
+    std::vector<InterpreterRun> runs;
+    for (const std::string& line : fileLines(folder, kCmdRunsName)) {
         const std::vector<std::string> f = tabFields(line, 8);
         if (f.size() == 8) {
-            events.push_back({f[0], number(f[1]), number(f[2]), number(f[3]), static_cast<WORD>(number(f[4])),
-                              number(f[5]), f[6], f[7]});
+            runs.push_back({number(f[0]), number(f[1]), number(f[2]), static_cast<WORD>(number(f[3])),
+                            number(f[4]), f[5], f[6], f[7]});
         }
     }
-    return events;
+    return runs;
+}
+
+std::vector<BrowserStart> readBrowserStarts(const TestFolder& folder) {
+    std::vector<BrowserStart> starts;
+    for (const std::string& line : fileLines(folder, kBrowserLogName)) {
+        const std::vector<std::string> f = tabFields(line, 7);
+        if (f.size() == 7) {
+            starts.push_back({number(f[0]), number(f[4]), f[5], f[6]});
+        }
+    }
+    return starts;
 }
 
 std::vector<std::string> readBrowserLog(const TestFolder& folder) {
     std::vector<std::string> commandLines;
-    for (const std::string& line : fileLines(folder, kBrowserLogName)) {
-        const std::vector<std::string> f = tabFields(line, 3);
-        if (f.size() == 3) {
-            commandLines.push_back(f[2]);
-        }
+    for (const BrowserStart& start : readBrowserStarts(folder)) {
+        commandLines.push_back(start.commandLine);
     }
     return commandLines;
 }
@@ -82,16 +91,6 @@ std::vector<std::string> readBrowserLog(const TestFolder& folder) {
 std::vector<NetshEvent> netshEvents(const std::vector<NetshEvent>& events, const char* kind) {
     std::vector<NetshEvent> chosen;
     for (const NetshEvent& event : events) {
-        if (event.kind == kind) {
-            chosen.push_back(event);
-        }
-    }
-    return chosen;
-}
-
-std::vector<CmdEvent> cmdEvents(const std::vector<CmdEvent>& events, const char* kind) {
-    std::vector<CmdEvent> chosen;
-    for (const CmdEvent& event : events) {
         if (event.kind == kind) {
             chosen.push_back(event);
         }

@@ -130,12 +130,15 @@ void printTable(const PortProxyTable& table) {
 bool holdsTenRules(const PortProxyTable& table) {
     bool right = check(table.size() == 10, "the table holds %u rules, expected 10",
                        static_cast<unsigned>(table.size()));
-    for (int i = 0; i < 10 && right; ++i) {
-        const std::string port = "3140" + std::to_string(i);
-        const auto found = table.find(portProxyRuleName(kAnyListenAddress, port));
-        right = check(found != table.end() && found->second.connectAddress == kPresetAddress &&
-                          found->second.connectPort == port,
-                      "no rule %s -> %s:%s in the table", port.c_str(), kPresetAddress, port.c_str());
+    for (const auto& [name, rule] : tenRules(kPresetAddress)) {
+        if (!right) {
+            break;
+        }
+        const auto found = table.find(name);
+        right = check(found != table.end() && found->second.connectAddress == rule.connectAddress &&
+                          found->second.connectPort == rule.connectPort,
+                      "no rule %s -> %s:%s in the table", name.c_str(), rule.connectAddress.c_str(),
+                      rule.connectPort.c_str());
     }
     return right;
 }

@@ -1,10 +1,10 @@
 // Stands in for netsh.exe in the system folder of the test prefix, in place of Wine's own
-// stub. Records every command, keeps the emulated port-proxy table where Windows keeps it
-// (the prefix's registry, in Windows' format) and the emulated firewall rules in its folder
-// (firewall_rules.txt), and can be told (netsh_control.txt) to be slow, to fail some
-// commands, to change nothing, or to hang once; its log and control file lie in the folder
-// that VESK_STANDIN_FOLDER names. Like the real netsh, it changes nothing for a process
-// without administrator rights.
+// stub. Records every command with how it was started (command line, show state, parent),
+// keeps the emulated port-proxy table where Windows keeps it (the prefix's registry, in
+// Windows' format) and the emulated firewall rules in its folder (firewall_rules.txt), and
+// can be told (netsh_control.txt) to be slow, to fail some commands, to change nothing, or
+// to hang once; its log and control file lie in the folder that VESK_STANDIN_FOLDER names.
+// Like the real netsh, it changes nothing for a process without administrator rights.
 //
 // netsh_control.txt keys, read at every start:
 //   delay_ms=<n>               every command takes that long;
@@ -27,7 +27,7 @@
 
 namespace {
 
-// The command line less the program name, exactly as the interpreter passed it.
+// The command line less the program name, exactly as the program passed it.
 std::string argumentsOf(const std::string& commandLine) {
     std::size_t i = 0;
     if (!commandLine.empty() && commandLine[0] == '"') {
@@ -44,10 +44,13 @@ std::string argumentsOf(const std::string& commandLine) {
     return commandLine.substr(i);
 }
 
+// "<kind> <pid> <tick> <exit code> <working folder> <flags> <show> <parent id> <parent image>
+// <whole command line> <arguments>", tab-separated: how it was started, once per process.
 std::string eventLine(const char* kind, int exitCode, const std::string& arguments) {
+    static const std::string how = startedHow() + "\t" + GetCommandLineA();
     return std::string(kind) + "\t" + std::to_string(GetCurrentProcessId()) + "\t" +
            std::to_string(GetTickCount()) + "\t" + std::to_string(exitCode) + "\t" + currentFolder() + "\t" +
-           arguments;
+           how + "\t" + arguments;
 }
 
 // Whether this process's token has the Administrators group enabled (not deny-only).

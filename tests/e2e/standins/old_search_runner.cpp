@@ -1,8 +1,8 @@
-// old_search_runner <command>: runs "cmd /C <command>" the way a runner that leaves the
-// interpreter to the search would: CreateProcessA with no application name, so Windows
-// takes the first cmd.exe it finds, this program's folder first, and the interpreter, in
-// this program's current folder, looks for netsh there first. Hidden and waited for, as the
-// program runs its commands; the exit code is the command's, or 9009 when none started.
+// old_search_runner <line>: starts <line> ("cmd /C netsh ..." or "netsh ...") the way a runner
+// that leaves the program to the search would: CreateProcessA with no application name, so
+// Windows takes the first program of that name it finds, this program's folder first.
+// Hidden and waited for, as the program runs its commands; the exit code is the command's,
+// or 9009 when none started.
 #include <windows.h>
 
 #include <string>
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         return 2;
     }
-    std::string line = std::string("cmd /C ") + argv[1];
+    std::string line = argv[1];
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;

@@ -144,3 +144,15 @@ std::vector<PortProxyRegistryValue> portProxyValuesOf(const PortProxyTable& tabl
     }
     return values;
 }
+
+std::string rulePort(int index) {
+    return std::to_string(31400 + index);
+}
+
+PortProxyTable tenRules(const std::string& address) {
+    PortProxyTable table;
+    for (int i = 0; i < 10; ++i) {
+        table[portProxyRuleName(kAnyListenAddress, rulePort(i))] = PortProxyRule{address, rulePort(i)};
+    }
+    return table;
+}

@@ -25,6 +25,9 @@ struct PortProxyRegistryValue {
 // The listen address netsh stores for a command that names none, as `show` prints it.
 extern const char* const kAnyListenAddress;
 
+// The ports of the program's ten rules, "31400" to "31409", by index 0 to 9.
+std::string rulePort(int index);
+
 // "<listen address>/<listen port>": the rule's value name.
 std::string portProxyRuleName(const std::string& listenAddress, const std::string& listenPort);
 
@@ -36,6 +39,10 @@ PortProxyTable portProxyTableOf(const std::vector<PortProxyRegistryValue>& value
 
 // The values that hold this table, one per rule.
 std::vector<PortProxyRegistryValue> portProxyValuesOf(const PortProxyTable& table);
+
+// The ten rules that a map job to `address` leaves, as netsh keeps them: "*/<port>" to
+// <address>:<port> for each of the ten ports.
+PortProxyTable tenRules(const std::string& address);
 
 // A parsed "interface portproxy add|del v4tov4 key=value ..." command. It names no listen
 // address, so its rule is kAnyListenAddress's.

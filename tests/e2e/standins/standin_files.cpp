@@ -1,10 +1,12 @@
 #include "standin_files.h"
 
+#include <tlhelp32.h>
+
 const char* const kNetshLogName = "netsh_log.txt";
 const char* const kNetshControlName = "netsh_control.txt";
 const char* const kNetshHangUsedName = "netsh_hang_used.txt";
 const char* const kFirewallRulesName = "firewall_rules.txt";
-const char* const kCmdLogName = "cmd_log.txt";
+const char* const kCmdRunsName = "cmd_runs.txt";
 const char* const kBrowserLogName = "browser_log.txt";
 const char* const kPlantedRunsName = "planted_runs.txt";
 const char* const kStandinFolderVariable = "VESK_STANDIN_FOLDER";
@@ -57,6 +59,43 @@ std::string currentFolder() {
     wchar_t path[MAX_PATH * 2] = {};
     const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, path);
     return gbkFromWide(std::wstring(path, length));
+}
+
+ParentProcess parentProcess() {
+    ParentProcess parent;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return parent;
+    }
+    PROCESSENTRY32W entry;
+    entry.dwSize = sizeof entry;
+    const DWORD own = GetCurrentProcessId();
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == own) {
+            parent.pid = entry.th32ParentProcessID;
+        }
+    }
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && parent.pid != 0;
+         more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == parent.pid) {
+            parent.image = gbkFromWide(entry.szExeFile);
+            const std::size_t slash = parent.image.find_last_of('\\');
+            if (slash != std::string::npos) {
+                parent.image.erase(0, slash + 1);
+            }
+        }
+    }
+    CloseHandle(snapshot);
+    return parent;
+}
+
+std::string startedHow() {
+    STARTUPINFOW own;
+    GetStartupInfoW(&own);
+    const ParentProcess parent = parentProcess();
+    return std::to_string(own.dwFlags) + "\t" + std::to_string(own.wShowWindow) + "\t" +
+           std::to_string(parent.pid) + "\t" + parent.image;
 }
 
 double clockMs() {

@@ -30,6 +30,19 @@ std::string systemFolder();
 
 std::string currentFolder();
 
+// The process that started this one: its id and its image's file name ("explorer.exe"), as
+// the system's process list shows them; 0 and "" when it is not found.
+struct ParentProcess {
+    DWORD pid = 0;
+    std::string image;
+};
+ParentProcess parentProcess();
+
+// How this process was started, as the stand-ins record it: its startup flags and show
+// state (STARTUPINFO's dwFlags and wShowWindow) and its parent's id and image,
+// "<flags><TAB><show><TAB><parent id><TAB><parent image>".
+std::string startedHow();
+
 // Milliseconds of the performance counter, which every process of the machine shares, so
 // the driver can set a stand-in's times against its own.
 double clockMs();
@@ -51,7 +64,7 @@ extern const char* const kNetshControlName;
 extern const char* const kNetshHangUsedName;
 // The emulated firewall rules, one line per rule (see firewall_rules.h).
 extern const char* const kFirewallRulesName;
-extern const char* const kCmdLogName;
+extern const char* const kCmdRunsName;  // the recording cmd.exe's, which must stay absent
 extern const char* const kBrowserLogName;
 // Beside each planted program that ran.
 extern const char* const kPlantedRunsName;
