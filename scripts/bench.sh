@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the program under Wine: a map job against its floor (twenty plain starts of the
+# Measures the program under Wine: a map job against its floor (twenty-two plain starts of the
 # netsh stand-in in the prefix's system folder), click to first command, the window's answers during a slow job,
 # start-up, and footprint. Prints a table of medians with min and max over several runs
 # and writes it, with the machine it ran on, to docs/benchmark.md.
@@ -44,7 +44,7 @@ values = {}
 for line in open(path):
     _, name, value = line.split()
     values.setdefault(name, []).append(float(value))
-# All runs pooled: the median map job over twenty times the median floor command.
+# All runs pooled: the median map job over twenty-two times the median floor command.
 if values.get("map_job_ms") and values.get("floor_command_ms"):
     values["pooled_ratio"] = [statistics.median(values["map_job_ms"]) /
                               (20 * statistics.median(values["floor_command_ms"]))]
@@ -92,7 +92,7 @@ Measured by `scripts/bench.sh {runs}`: {runs} runs, each starting the program af
 system folder. The driver works the program from outside, as in the end-to-end tests. Each
 run measures the floor (one netsh stand-in started hidden as the program starts it, the
 system folder's netsh.exe in the system folder, and waited for, six times) in turns with a map job, five turns, so both meet the same machine; the run's
-ratio is its median map job over twenty times its median floor command. The pooled ratio
+ratio is its median map job over twenty-two times its median floor command. The pooled ratio
 does the same over all runs' samples.
 
 - Date: {date}

@@ -60,16 +60,6 @@ void expectBox(HWND box, const char* title, const std::string& text, Icon icon) 
     check(pressOk(box), "the box did not go on OK");
 }
 
-// The rules of a map job to `address`, as netsh keeps them: listen address "*".
-PortProxyTable tenRules(const std::string& address) {
-    PortProxyTable table;
-    for (int i = 0; i < 10; ++i) {
-        const std::string port = "3140" + std::to_string(i);
-        table[portProxyRuleName(kAnyListenAddress, port)] = PortProxyRule{address, port};
-    }
-    return table;
-}
-
 // The prefix's table in the registry, where the netsh stand-in keeps it.
 void checkTable(const PortProxyTable& expected, const char* when) {
     const PortProxyTable table = readRegistryPortProxyTable();

@@ -17,9 +17,6 @@ enum class Icon { None, Error, Warning };
 // screen shows it, one OK, no owner), then presses its OK.
 void expectBox(HWND box, const char* title, const std::string& text, Icon icon);
 
-// The rules of a map job to `address`, as netsh keeps them: listen address "*".
-PortProxyTable tenRules(const std::string& address);
-
 // The prefix's table in the registry, where the netsh stand-in keeps it.
 void checkTable(const PortProxyTable& expected, const char* when);
 
