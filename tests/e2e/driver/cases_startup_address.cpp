@@ -83,7 +83,8 @@ void caseStartupAddress() {
         // Another tool's rules, with listen addresses of their own, are not the program's.
         {"another tool's rule beside one of the ten",
          with(tenRuleValues("10.0.0.7"), {"10.1.1.1/31403", "10.0.0.9/31403"}), "10.0.0.7"},
-        {"another tool's rules alone", withListenAddress(tenRuleValues("10.0.0.9"), "0.0.0.0"), kPresetAddress},
+        {"another tool's rules alone", withListenAddress(tenRuleValues("10.0.0.9"), "0.0.0.0"),
+         kPresetAddress},
         {"two addresses", withChanged(tenRuleValues("10.0.0.7"), 9, "10.0.0.9/31409"), kPresetAddress},
         {"another connect port", withChanged(tenRuleValues("10.0.0.7"), 0, "10.0.0.7/80"), kPresetAddress},
         {"an address the box refuses", tenRuleValues("127.0.0.1"), kPresetAddress},
