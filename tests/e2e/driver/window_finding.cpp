@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "message_box_reading.h"
 #include "standin_files.h"
 #include "waiting.h"
 
@@ -56,19 +57,7 @@ std::string classNameOf(HWND window) {
 }
 
 std::wstring windowTextWide(HWND window) {
-    // Wine's rich edit answers WM_GETTEXTLENGTH from another process with 0 while
-    // WM_GETTEXT works, so the buffer does not trust the length: the text is what stands
-    // before the first NUL.
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
-    std::wstring text(std::max<std::size_t>(length + 1, 65536), L'\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
-                             SMTO_ABORTIFHUNG, 5000, &copied)) {
-        return L"";
-    }
-    text.resize(std::wcslen(text.c_str()));
-    return text;
+    return windowTextOf(window);
 }
 
 std::string windowText(HWND window) {

@@ -44,7 +44,9 @@ std::wstring windowTextOf(HWND window) {
     // Wine's rich edit answers WM_GETTEXTLENGTH from another process with 0 while WM_GETTEXT
     // works, so the buffer does not trust the length: the text is what stands before the
     // first NUL.
-    std::wstring text(65536, L'\0');
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(length + 1 > 65536 ? length + 1 : 65536, L'\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
                              SMTO_ABORTIFHUNG, 5000, &copied)) {
