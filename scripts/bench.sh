@@ -52,7 +52,7 @@ if values.get("map_job_ms") and values.get("floor_command_ms"):
 # figure key, what it is, unit, target (or None)
 figures = [
     ("map_job_ms", "Map job: click on 按钮1 to its completion box", "ms", None),
-    ("map_job_floor_ms", "Floor: 20 x median of one netsh stand-in", "ms", None),
+    ("map_job_floor_ms", "Floor: 22 x median of one netsh stand-in", "ms", None),
     ("map_job_to_floor_ratio", "Map job / floor (per run)", "", ("<=", 1.10)),
     ("pooled_ratio", "Map job / floor (all runs pooled)", "", ("<=", 1.10)),
     ("floor_command_ms", "One netsh stand-in, started and waited for", "ms", None),
